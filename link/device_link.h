@@ -42,6 +42,20 @@ struct device_link {
     int reply_wait_ms = LINK_REPLY_WAIT_MS;
 };
 
+// While it lives, the link tells nobody: an operation made of several
+// exchanges tells its one outcome at its end, not each exchange's.
+class link_quiet {
+  public:
+    explicit link_quiet(device_link& link) : link_(link), seat_(link.seat) { link.seat = nullptr; }
+    link_quiet(const link_quiet&) = delete;
+    link_quiet& operator=(const link_quiet&) = delete;
+    ~link_quiet() { link_.seat = seat_; }
+
+  private:
+    device_link& link_;
+    teller* seat_;
+};
+
 // The one answer to "is it open".
 bool link_is_open(const device_link& link);
 

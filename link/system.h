@@ -1,6 +1,7 @@
 #pragma once
 // Seams to the rest of the operating system that the portable core needs:
-// waiting, a monotonic clock and the modal message box.
+// waiting, a monotonic clock, the modal message box, and a stop asked from
+// the keyboard.
 
 #include <cstdint>
 
@@ -22,3 +23,11 @@ local_time sys_local_time();
 // One line for a debug-output viewer (OutputDebugStringA on Windows): it
 // goes nowhere, at no cost, when nobody listens.
 void sys_debug_output(const char* line);
+
+// A stop asked of a long job of the companion: Ctrl+C (and, on POSIX,
+// SIGTERM). From sys_watch_stop() on it no longer ends the process but is
+// kept for sys_stop_asked() (the link's record holds it: link_state.h);
+// sys_unwatch_stop() gives it its usual meaning back.
+void sys_watch_stop();
+bool sys_stop_asked();
+void sys_unwatch_stop();

@@ -1,5 +1,7 @@
-// Waiting and the clock on Win32.
+// Waiting, the clock, the debug output and Ctrl+C on Win32.
 #include "system.h"
+
+#include "link_state.h"
 
 #include <windows.h>
 
@@ -28,4 +30,26 @@ local_time sys_local_time() {
     SYSTEMTIME t;
     GetLocalTime(&t);
     return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
+}
+
+namespace {
+// Run on a thread of its own when Ctrl+C (or Ctrl+Break, or the console
+// closing) comes: noted, and the process goes on.
+BOOL WINAPI on_console_event(DWORD) {
+    link_record().stop_asked = 1;
+    return TRUE;
+}
+} // namespace
+
+void sys_watch_stop() {
+    link_record().stop_asked = 0;
+    SetConsoleCtrlHandler(on_console_event, TRUE);
+}
+
+bool sys_stop_asked() {
+    return link_record().stop_asked != 0;
+}
+
+void sys_unwatch_stop() {
+    SetConsoleCtrlHandler(on_console_event, FALSE);
 }

@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
-// A number of seconds as a technician gives one: a whole number, 1 or more.
 CLI::Validator whole_seconds() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
@@ -19,88 +17,13 @@ CLI::Validator whole_seconds() {
         "");
 }
 
-// One of a few words, said as the companion says it when it is none.
 CLI::Validator one_of(std::function<bool(const std::string&)> taken, companion_text refusal) {
     return CLI::Validator(
         [taken, refusal](std::string& text) { return taken(text) ? "" : qtext(refusal, {text}); },
         "");
 }
 
-CLI::App* add_ports(CLI::App& app, command_line& c) {
-    CLI::App* ports = app.add_subcommand("ports", qtext(QT_HELP_PORTS));
-    ports->add_option("PORT", c.ports.names, qtext(QT_HELP_PORTS_PORT));
-    CLI::Option* probe = ports->add_flag("--probe", c.ports.probe, qtext(QT_HELP_PROBE));
-    ports->add_flag("--use", c.ports.use, qtext(QT_HELP_USE))->needs(probe);
-    ports->add_flag("--json", c.ports.json, qtext(QT_HELP_PORTS_JSON));
-    return ports;
-}
-
-CLI::App* add_log(CLI::App& app, command_line& c) {
-    CLI::App* log = app.add_subcommand("log", qtext(QT_HELP_LOG));
-    log->add_option("FILE", c.log_file, qtext(QT_HELP_LOG_FILE));
-    log->add_option("--seconds", c.seconds, qtext(QT_HELP_SECONDS))
-        ->check(whole_seconds())
-        ->type_name("SECONDS");
-    return log;
-}
-
-CLI::App* add_decode(CLI::App& app, command_line& c) {
-    CLI::App* decode = app.add_subcommand("decode", qtext(QT_HELP_DECODE));
-    decode->add_option("FILE", c.trace_file, qtext(QT_HELP_DECODE_FILE));
-    decode->add_option("--layout", c.layout, qtext(QT_HELP_LAYOUT))
-        ->check(one_of([](const std::string& s) { return s == "tandor" || s == "classic"; },
-                       QT_NOT_A_LAYOUT))
-        ->type_name("tandor|classic");
-    return decode;
-}
-
-CLI::App* add_station(CLI::App& app, command_line& c) {
-    CLI::App* station = app.add_subcommand("station", qtext(QT_HELP_STATION));
-    station->require_subcommand(1);
-    static const struct {
-        const char* name;
-        companion_text about;
-    } jobs[] = {{"read", QT_HELP_STATION_READ},
-                {"write", QT_HELP_STATION_WRITE},
-                {"diff", QT_HELP_STATION_DIFF}};
-    for (const auto& job : jobs) {
-        CLI::App* sub = station->add_subcommand(job.name, qtext(job.about));
-        sub->add_option("PORT", c.station_port, qtext(QT_HELP_STATION_PORT))->required();
-        sub->add_option("FILE", c.profile_file, qtext(QT_HELP_PROFILE))->required();
-        sub->callback([&c, &job] { c.station_job = job.name; });
-        if (std::string(job.name) == "diff")
-            sub->add_flag("--json", c.diff_json, qtext(QT_HELP_DIFF_JSON));
-        if (std::string(job.name) == "write")
-            sub->add_option("--record", c.write_record, qtext(QT_HELP_RECORD))->type_name("FILE");
-    }
-    CLI::App* check = station->add_subcommand("check", qtext(QT_HELP_STATION_CHECK));
-    check->add_option("FILE", c.profile_file, qtext(QT_HELP_PROFILE))->required();
-    check->callback([&c] { c.station_job = "check"; });
-    return station;
-}
-
-CLI::App* add_cards(CLI::App& app, command_line& c) {
-    CLI::App* cards = app.add_subcommand("cards", qtext(QT_HELP_CARDS));
-    cards->require_subcommand(1);
-    CLI::App* issue = cards->add_subcommand("issue", qtext(QT_HELP_CARDS_ISSUE));
-    issue->add_option("PORT", c.cards_port, qtext(QT_HELP_READER_PORT))->required();
-    issue->add_option("FILE", c.cards.batch, qtext(QT_HELP_BATCH))->required();
-    CLI::Option* audit =
-        issue->add_option("--audit", c.cards.audit, qtext(QT_HELP_AUDIT))->type_name("FILE");
-    issue->add_flag("--resume", c.cards.resume, qtext(QT_HELP_RESUME))->needs(audit);
-    issue->add_flag("--json", c.cards.json, qtext(QT_HELP_BATCH_JSON));
-    issue->add_option("--wait", c.cards.wait_seconds, qtext(QT_HELP_WAIT))
-        ->check(whole_seconds())
-        ->type_name("SECONDS");
-    CLI::App* check = cards->add_subcommand("check", qtext(QT_HELP_CARDS_CHECK));
-    check->add_option("FILE", c.cards.batch, qtext(QT_HELP_BATCH))->required();
-    CLI::Option* checked_audit =
-        check->add_option("--audit", c.cards.audit, qtext(QT_HELP_CHECK_AUDIT))->type_name("FILE");
-    check->add_flag("--resume", c.cards.resume, qtext(QT_HELP_CHECK_RESUME))->needs(checked_audit);
-    check->callback([&c] { c.cards_check = true; });
-    return cards;
-}
-
+namespace {
 // The words of the help's frame in the companion's language, for the
 // commands made after it (they take their parent's).
 void frame_help(CLI::App& app) {
@@ -187,7 +110,8 @@ std::string error_words(const CLI::App& app, const CLI::ParseError& e) {
 }
 } // namespace
 
-commands define_command_line(CLI::App& app, command_line& c) {
+void define_command_line(CLI::App& app, std::string* lang,
+                         const std::vector<command_setup>& commands, int* status) {
     app.description(qtext(QT_HELP_ABOUT));
     app.name("quenby");
     frame_help(app);
@@ -195,20 +119,15 @@ commands define_command_line(CLI::App& app, command_line& c) {
                          qtext(QT_HELP_VERSION));
     // Anywhere on the line: "quenby station read ... --lang fr" too.
     app.fallthrough();
-    app.add_option("--lang", c.lang, qtext(QT_HELP_LANG))
+    app.add_option("--lang", *lang, qtext(QT_HELP_LANG))
         ->check(one_of([](const std::string& s) { return language_of_code(s) >= 0; },
                        QT_NOT_A_LANGUAGE))
         ->type_name("it|en|es|fr");
     app.require_subcommand(1);
-    commands made;
-    made.ports = add_ports(app, c);
-    made.log = add_log(app, c);
-    made.decode = add_decode(app, c);
-    made.station = add_station(app, c);
-    made.cards = add_cards(app, c);
+    for (const command_setup setup : commands)
+        setup(app, status);
     finish_help(app);
     app.footer(qtext(QT_HELP_FOOTER));
-    return made;
 }
 
 int usage_error(const CLI::App& app, const CLI::ParseError& e) {

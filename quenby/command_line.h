@@ -1,45 +1,31 @@
 #pragma once
-// The companion's command line: its commands and options, with their help
-// and the errors of a line that does not parse in the companion's language
-// (which is chosen before the line is parsed: companion_language.h).
+// The companion's command line: the frame every command shares (its help and
+// the errors of a line that does not parse, in the companion's language,
+// which is chosen before the line is parsed: companion_language.h), the
+// validators of the values a technician types, and the commands put on it
+// from one table (main.cpp), each group from its own folder.
 
-#include "cards_job.h"
+#include "companion_texts.h"
 
 #include <CLI/CLI.hpp>
+#include <functional>
 #include <string>
 #include <vector>
 
-struct ports_options {
-    std::vector<std::string> names;
-    bool probe = false, use = false, json = false;
-};
+// One command group: puts its command on `app` with its options, each job
+// with a callback that runs it and leaves its exit status in *status.
+using command_setup = void (*)(CLI::App& app, int* status);
 
-// Every option of every command, filled by the parser.
-struct command_line {
-    std::string lang;
-    ports_options ports;
-    std::string log_file;
-    int seconds = 0;
-    std::string trace_file, layout;
-    std::string station_job, station_port, profile_file, write_record;
-    bool diff_json = false;
-    std::string cards_port;
-    cards_options cards;
-    bool cards_check = false;
-};
+// The frame, --lang (into *lang), --version, then each command of `commands`
+// in turn, in the companion's language.
+void define_command_line(CLI::App& app, std::string* lang,
+                         const std::vector<command_setup>& commands, int* status);
 
-// The commands as the parser knows them.
-struct commands {
-    CLI::App* ports = nullptr;
-    CLI::App* log = nullptr;
-    CLI::App* decode = nullptr;
-    CLI::App* station = nullptr;
-    CLI::App* cards = nullptr;
-};
+// A number of seconds as a technician gives one: a whole number, 1 or more.
+CLI::Validator whole_seconds();
 
-// Every command and option put on `app`, filling `c`, in the companion's
-// language.
-commands define_command_line(CLI::App& app, command_line& c);
+// One of a few words, said as the companion says it when it is none.
+CLI::Validator one_of(std::function<bool(const std::string&)> taken, companion_text refusal);
 
 // A command line that does not parse: its error in words on standard error,
 // exit status 2. A command that names no job names the jobs it has.

@@ -3,17 +3,10 @@
 #include "language.h"
 #include "profile_tandor.h"
 #include "profile_velmor.h"
+#include "text_fields.h"
 
 #include <cctype>
 #include <cstring>
-
-namespace {
-std::string lower(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-} // namespace
 
 int language_of_code(const std::string& code) {
     static const char* const codes[LANGUAGE_COUNT] = {"it", "en", "es", "fr"};

@@ -3,6 +3,7 @@
 #include "companion_texts.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 namespace {
 std::string hex_of(const std::vector<std::uint8_t>& bytes) {
@@ -41,4 +42,11 @@ std::string console_words(const outcome& o, text_lookup program_text) {
 
 void console_teller::tell(const outcome& o) {
     out_ << "quenby: " << console_words(o, text_) << std::endl;
+}
+
+void say_line(std::ostream& out, bool json, const std::string& line) {
+    if (json)
+        out << nlohmann::json{{"said", line}}.dump() << std::endl;
+    else
+        out << line << std::endl;
 }

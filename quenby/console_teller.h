@@ -12,6 +12,10 @@
 // program whose operation it is (a rule's refusal is told in its words).
 std::string console_words(const outcome& o, text_lookup program_text);
 
+// A line for the technician on `out`: as it is, or with `json` as one JSON
+// object {"said": line}.
+void say_line(std::ostream& out, bool json, const std::string& line);
+
 class console_teller : public teller {
   public:
     console_teller(std::ostream& out, text_lookup program_text) : out_(out), text_(program_text) {}

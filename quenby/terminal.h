@@ -7,7 +7,16 @@
 // LANG); "" on Windows, where the programs' stored language speaks instead.
 std::string terminal_locale();
 
-// The messages are UTF-8 ("Opération", "Código"): a Windows console is told
-// so until the companion ends, then given its own code page back. Nothing
-// to do on Linux.
-void terminal_speaks_utf8();
+// The messages are UTF-8 ("Opération", "Código"): while it lives, a Windows
+// console is told so, and it is given its own code page back at the end.
+// Nothing to do on Linux.
+class utf8_terminal {
+  public:
+    utf8_terminal();
+    utf8_terminal(const utf8_terminal&) = delete;
+    utf8_terminal& operator=(const utf8_terminal&) = delete;
+    ~utf8_terminal();
+
+  private:
+    unsigned own_code_page_ = 0; // 0: nothing to give back
+};

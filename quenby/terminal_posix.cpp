@@ -8,4 +8,6 @@ std::string terminal_locale() {
     return messages_locale_of([](const char* name) { return std::getenv(name); });
 }
 
-void terminal_speaks_utf8() {}
+utf8_terminal::utf8_terminal() = default;
+
+utf8_terminal::~utf8_terminal() = default;

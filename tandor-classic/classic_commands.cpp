@@ -41,9 +41,9 @@ void classic_write(classic_state& s, device_link& link) {
     // it holds both: a card whose code, flags and expiry did not go is not
     // one. Then the next tick reads the card into the form again; a write
     // that failed leaves the typing to be written again.
-    if (block_write_checked(link, s.reader, CLASSIC_DATA_BLOCK, data + READER_HEAD_CHARS).done() &&
+    if (block_write_checked(link, s.reader, CLASSIC_DATA_BLOCK, data + READER_HEAD_CHARS).held() &&
         block_write_checked(link, s.reader, CLASSIC_COUNTER_BLOCK, counter + READER_HEAD_CHARS)
-            .done()) {
+            .held()) {
         s.card_written = true;
         s.card_shown = false;
     }

@@ -12,17 +12,12 @@ bool in(int v, int low, int high) {
     return v >= low && v <= high;
 }
 
-// Two decimal digits at text[at].
-bool two_digits(const char* text, int at, int* value) {
-    return ::two_digits(text + at, value);
-}
-
 // "dd/mm/yyyy hh" at the start of text, the day one that exists.
 bool date_and_hour(const char* text, int* day, int* month, int* year, int* hour) {
     // Deliberate: hour 24 is accepted (and written as "24"), as the cards and
     // stations have always taken it.
     return date_text_at(text, day, month, year) && in(*year, 2013, 2099) && text[10] == ' ' &&
-           two_digits(text, 11, hour) && in(*hour, 0, 24);
+           two_digits(text + 11, hour) && in(*hour, 0, 24);
 }
 } // namespace
 
@@ -37,8 +32,8 @@ bool expiry_text_valid(const char* text, expiry_fields* out) {
 bool datetime_text_valid(const char* text, datetime_fields* out) {
     datetime_fields f{};
     if (std::strlen(text) != 19 || !date_and_hour(text, &f.day, &f.month, &f.year, &f.hour) ||
-        text[13] != ':' || text[16] != ':' || !two_digits(text, 14, &f.minute) ||
-        !two_digits(text, 17, &f.second) || !in(f.minute, 0, 59) || !in(f.second, 0, 59))
+        text[13] != ':' || text[16] != ':' || !two_digits(text + 14, &f.minute) ||
+        !two_digits(text + 17, &f.second) || !in(f.minute, 0, 59) || !in(f.second, 0, 59))
         return false;
     *out = f;
     return true;

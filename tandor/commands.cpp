@@ -64,13 +64,13 @@ void write_card(tandor_state& s, device_link& link) {
         return;
     }
     // Written only when the card holds it.
-    if (block_write_checked(link, s.reader, CARD_ACCESS_BLOCK, block).done())
+    if (block_write_checked(link, s.reader, CARD_ACCESS_BLOCK, block).held())
         s.written = true;
 }
 
 void reset_card(tandor_state& s, device_link& link) {
     if (block_write_checked(link, s.reader, CARD_ACCESS_BLOCK, "00000000000000000000000000000000")
-            .done()) {
+            .held()) {
         s.user_card = false;
         s.master_card = false;
     }

@@ -15,15 +15,10 @@ bool date_ok(const std::string& t, checked_datetime* dt) {
            in(dt->year, 2013, 2100);
 }
 
-// Two decimal digits at t[at].
-bool two_digits(const std::string& t, std::size_t at, int* value) {
-    return ::two_digits(t.c_str() + at, value);
-}
-
 bool time_ok(const std::string& t, checked_datetime* dt) {
-    return t.size() == 8 && t[2] == ':' && t[5] == ':' && two_digits(t, 0, &dt->hour) &&
-           two_digits(t, 3, &dt->minute) && two_digits(t, 6, &dt->second) && in(dt->hour, 0, 23) &&
-           in(dt->minute, 0, 59) && in(dt->second, 0, 59);
+    return t.size() == 8 && t[2] == ':' && t[5] == ':' && two_digits(t.c_str(), &dt->hour) &&
+           two_digits(t.c_str() + 3, &dt->minute) && two_digits(t.c_str() + 6, &dt->second) &&
+           in(dt->hour, 0, 23) && in(dt->minute, 0, 59) && in(dt->second, 0, 59);
 }
 
 // A list left with no entry chosen (a code read from a station that no list

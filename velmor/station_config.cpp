@@ -46,6 +46,11 @@ const option_list k_locking_types = {k_locks, count_of(k_locks)};
 const option_list k_contactor_controls = {k_contactors, count_of(k_contactors)};
 const option_list k_meter_types = {k_meters, count_of(k_meters)};
 
+const char* option_label(const option_list& list, int index, int lang) {
+    return index >= 0 && index < list.count ? vtext_in(list.entries[index].label_row, lang)
+                                            : nullptr;
+}
+
 std::uint8_t bcd_byte(int n) {
     int m = ((n % 256 + 256) % 256) % 100;
     return static_cast<std::uint8_t>((m / 10) * 16 + m % 10);

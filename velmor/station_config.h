@@ -27,6 +27,10 @@ extern const option_list k_locking_types;      // 0 1 2
 extern const option_list k_contactor_controls; // 0 1 2 (none, COIMP, mirror Contact)
 extern const option_list k_meter_types;        // N T I D
 
+// The label of entry `index` of `list` in language `lang` (the form's words:
+// "Type 3C", "CT meter"); nullptr when no entry is chosen.
+const char* option_label(const option_list& list, int index, int lang);
+
 enum { TYPE_1 = 0, TYPE_2 = 1, TYPE_3A = 2, TYPE_3C = 3, TYPE_DOMESTIC = 4 };
 enum { LOCK_NONE = 0, LOCK_ONE = 1, LOCK_TWO = 2 };
 enum { CONTACTOR_NONE = 0, CONTACTOR_COIMP = 1, CONTACTOR_MIRROR = 2 };

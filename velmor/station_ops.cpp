@@ -4,6 +4,7 @@
 #include "link_texts.h"
 #include "settings.h"
 #include "station_config.h"
+#include "station_link.h"
 #include "system.h"
 #include "velmor_texts.h"
 
@@ -14,32 +15,6 @@
 #include <vector>
 
 namespace {
-const std::uint8_t CR = 0x0D;
-
-// One command: its letter, data and CR, written from the command buffer.
-// False when the port did not take it.
-bool send(device_link& link, std::uint8_t* buffer, const std::string& command) {
-    std::size_t n = command.size() < PORT_READ_SIZE - 1 ? command.size() : PORT_READ_SIZE - 1;
-    // Bytes into a fixed place of a longer buffer, not a text of their own.
-    // NOLINTNEXTLINE(bugprone-not-null-terminated-result)
-    std::memcpy(buffer, command.data(), n);
-    buffer[n] = CR;
-    const bool written = link_write(link, buffer, n + 1);
-    link_trace(link, "TX", buffer, n + 1, written ? "sent" : "write failed");
-    return written;
-}
-
-// One answer into the command buffer. Bytes past what came are cleared, so
-// that a silent station is not taken for one that echoed the query.
-std::size_t receive(device_link& link, std::uint8_t* buffer) {
-    std::memset(buffer, 0, PORT_READ_SIZE);
-    std::size_t got = 0;
-    if (!link_read(link, buffer, &got))
-        got = 0;
-    link_trace(link, "RX", buffer, got, got ? "reply" : "no reply");
-    return got;
-}
-
 outcome station_outcome(result what, int text, std::string detail = "") {
     outcome o;
     o.what = what;
@@ -92,18 +67,6 @@ void remember_port(const station_line& port) {
         settings_set_port(port.number);
 }
 
-// One query: written, and its answer read into the buffer (*got bytes).
-// What the station sent before and nobody read (an "OK" after each set
-// command, a late answer) is dropped first: it answers no question of
-// this one. False when the port did not take the query.
-bool ask(device_link& link, std::uint8_t* buffer, const std::string& query, std::size_t* got) {
-    link_discard_input(link);
-    if (!send(link, buffer, query))
-        return false;
-    *got = receive(link, buffer);
-    return true;
-}
-
 // A command the port did not take (the adapter pulled out, the line gone)
 // ends the operation there: nothing more is sent, the form comes back and the
 // technician is told, rather than the operation ending as if it had worked.
@@ -125,12 +88,11 @@ enum socket_read { SOCKET_READ, SOCKET_ANSWER_REFUSED, SOCKET_SEND_FAILED, SOCKE
 socket_read read_socket(device_link& link, std::uint8_t* buffer, int n, socket_config* s,
                         station_observer& observer) {
     const char digit = static_cast<char>('1' + n);
-    const std::string query = std::string("P") + digit;
+    const std::string query = station_ask_socket(n);
     std::size_t got = 0;
-    if (!ask(link, buffer, query, &got))
-        return SOCKET_SEND_FAILED;
-    if (got == 0)
-        return SOCKET_SILENT;
+    const station_asked asked = station_ask(link, query, buffer, &got);
+    if (asked != station_asked::answered)
+        return asked == station_asked::silent ? SOCKET_SILENT : SOCKET_SEND_FAILED;
     observer.answered(query.c_str(), buffer, got);
     const socket_reply taken = decode_socket_reply(buffer, got, digit, s);
     if (taken == SOCKET_REPLY_REFUSED) {
@@ -228,13 +190,6 @@ void take_count(device_link& link, const std::uint8_t* buffer, std::size_t got, 
     r->has_count = true;
 }
 
-std::string bytes3(char letter, int a, int b, int c) {
-    std::string s(1, letter);
-    s += static_cast<char>(bcd_byte(a));
-    s += static_cast<char>(bcd_byte(b));
-    s += static_cast<char>(bcd_byte(c));
-    return s;
-}
 } // namespace
 
 namespace {
@@ -244,12 +199,9 @@ bool read_query(device_link& link, std::uint8_t* buffer, const char* query,
                 void (*take)(device_link&, const std::uint8_t*, std::size_t, read_result*),
                 read_result* r, station_observer& observer, socket_read* ended) {
     std::size_t got = 0;
-    if (!ask(link, buffer, query, &got)) {
-        *ended = SOCKET_SEND_FAILED;
-        return false;
-    }
-    if (got == 0) {
-        *ended = SOCKET_SILENT;
+    const station_asked asked = station_ask(link, query, buffer, &got);
+    if (asked != station_asked::answered) {
+        *ended = asked == station_asked::silent ? SOCKET_SILENT : SOCKET_SEND_FAILED;
         return false;
     }
     observer.answered(query, buffer, got);
@@ -258,14 +210,14 @@ bool read_query(device_link& link, std::uint8_t* buffer, const char* query,
 }
 
 // The Read's queries in their order, with their pauses and progress, into *r.
-socket_read ask_station(device_link& link, std::uint8_t* buffer, const station_config& shown,
-                        read_result* r, station_observer& observer) {
+socket_read ask_the_read(device_link& link, std::uint8_t* buffer, const station_config& shown,
+                         read_result* r, station_observer& observer) {
     socket_read ended = SOCKET_READ;
-    if (!read_query(link, buffer, "L", take_language, r, observer, &ended))
+    if (!read_query(link, buffer, STATION_ASK_LANGUAGE, take_language, r, observer, &ended))
         return ended;
     observer.progress(3);
     sys_sleep_ms(PAUSE_BETWEEN_MS);
-    if (!read_query(link, buffer, "N", take_count, r, observer, &ended))
+    if (!read_query(link, buffer, STATION_ASK_COUNT, take_count, r, observer, &ended))
         return ended;
     observer.progress(4);
     return read_sockets(link, buffer, shown, r, observer);
@@ -279,7 +231,7 @@ outcome station_read(device_link& link, const station_line& port, const station_
     if (!start(line, port, observer))
         return station_outcome(result::no_port, VT_MSG_PORT);
     read_result r;
-    switch (ask_station(link, buffer, shown, &r, observer)) {
+    switch (ask_the_read(link, buffer, shown, &r, observer)) {
     case SOCKET_SEND_FAILED:
         return communication_failed(line, &observer);
     case SOCKET_SILENT:
@@ -308,9 +260,15 @@ enum check_outcome { CHECK_ANSWERED, CHECK_SILENT, CHECK_SEND_FAILED };
 
 check_outcome check_ask(device_link& link, std::uint8_t* buffer, const std::string& query,
                         std::size_t* got) {
-    if (!ask(link, buffer, query, got))
-        return CHECK_SEND_FAILED;
-    return *got ? CHECK_ANSWERED : CHECK_SILENT;
+    switch (station_ask(link, query, buffer, got)) {
+    case station_asked::answered:
+        return CHECK_ANSWERED;
+    case station_asked::silent:
+        return CHECK_SILENT;
+    case station_asked::not_sent:
+        break;
+    }
+    return CHECK_SEND_FAILED;
 }
 
 // After a Write: the station asked back with the Read's queries and pauses,
@@ -321,14 +279,16 @@ check_outcome check_written(device_link& link, std::uint8_t* buffer, const stati
     std::vector<std::string> parts;
     std::size_t got = 0;
     sys_sleep_ms(PAUSE_BEFORE_CHECK_MS); // the station takes the closing command
-    if (const check_outcome o = check_ask(link, buffer, "L", &got); o != CHECK_ANSWERED)
+    if (const check_outcome o = check_ask(link, buffer, STATION_ASK_LANGUAGE, &got);
+        o != CHECK_ANSWERED)
         return o;
     int language = LIST_UNSET;
     if (!read_language_answer(buffer, got, &language) || language != c.station_language)
         parts.push_back(vtext(VT_PART_LANGUAGE));
     sys_sleep_ms(PAUSE_BETWEEN_MS);
 
-    if (const check_outcome o = check_ask(link, buffer, "N", &got); o != CHECK_ANSWERED)
+    if (const check_outcome o = check_ask(link, buffer, STATION_ASK_COUNT, &got);
+        o != CHECK_ANSWERED)
         return o;
     // The count answer is the hexadecimal reading of the count command's code.
     const unsigned long sent =
@@ -340,15 +300,15 @@ check_outcome check_written(device_link& link, std::uint8_t* buffer, const stati
     for (int n = 0; n < 2; ++n) { // both asked, as the Read does
         const char digit = static_cast<char>('1' + n);
         const bool compared = n == 0 || c.two_sockets;
-        const check_outcome o = check_ask(link, buffer, std::string("P") + digit, &got);
+        const check_outcome o = check_ask(link, buffer, station_ask_socket(n), &got);
         if (o == CHECK_SILENT && !compared)
             break; // a one-socket station may say nothing of socket 2
         if (o != CHECK_ANSWERED)
             return o;
         const std::string block = encode_socket_block(c.sockets[n]);
+        socket_config answered;
         const bool held =
-            got >= SOCKET_ANSWER_SIZE && buffer[0] == 'P' &&
-            buffer[1] == static_cast<std::uint8_t>(digit) &&
+            decode_socket_reply(buffer, got, digit, &answered) != SOCKET_REPLY_REFUSED &&
             std::memcmp(buffer + SOCKET_ANSWER_BLOCK_AT, block.data(), block.size()) == 0;
         if (compared && !held)
             parts.push_back(vtext_with(VT_PART_SOCKET_N, n + 1));
@@ -363,8 +323,8 @@ check_outcome check_written(device_link& link, std::uint8_t* buffer, const stati
 namespace {
 // The Write's commands with their pauses and progress, up to the closing
 // command. False at the first command the port did not take.
-bool send_configuration(device_link& link, std::uint8_t* buffer, const station_config& c,
-                        const checked_datetime& dt, station_observer& observer) {
+bool send_configuration(device_link& link, const station_config& c, const checked_datetime& dt,
+                        station_observer& observer) {
     sys_sleep_ms(PAUSE_AFTER_OPEN_MS);
     // Each step: its command (none when empty), the progress it reaches (the
     // date and time only when sent, socket 2's step either way) and the
@@ -375,26 +335,23 @@ bool send_configuration(device_link& link, std::uint8_t* buffer, const station_c
         bool progress_when_skipped;
         int pause_ms;
     } steps[] = {
-        // Deliberate: the station keeps two year digits, so the year 2100,
-        // which the checks accept, goes out as 00.
-        {dt.has_date ? bytes3('D', dt.year % 100, dt.month, dt.day) : "", 1, false,
+        {dt.has_date ? station_set_date(dt.day, dt.month, dt.year) : "", 1, false,
          PAUSE_BETWEEN_MS},
-        {dt.has_time ? bytes3('O', dt.hour, dt.minute, dt.second) : "", 2, false, PAUSE_BETWEEN_MS},
-        {std::string("L") + encode_station_language(c.station_language), 3, false,
+        {dt.has_time ? station_set_time(dt.hour, dt.minute, dt.second) : "", 2, false,
          PAUSE_BETWEEN_MS},
-        {std::string("N") + encode_socket_count(c.two_sockets, c.operating_mode), 4, false,
-         PAUSE_BETWEEN_MS},
-        {"P1" + encode_socket_block(c.sockets[0]), 5, false, PAUSE_AFTER_SOCKET_1_MS},
-        {c.two_sockets ? "P2" + encode_socket_block(c.sockets[1]) : "", 6, true, PAUSE_BETWEEN_MS},
+        {station_set_language(c.station_language), 3, false, PAUSE_BETWEEN_MS},
+        {station_set_count(c.two_sockets, c.operating_mode), 4, false, PAUSE_BETWEEN_MS},
+        {station_set_socket(0, c.sockets[0]), 5, false, PAUSE_AFTER_SOCKET_1_MS},
+        {c.two_sockets ? station_set_socket(1, c.sockets[1]) : "", 6, true, PAUSE_BETWEEN_MS},
     };
     for (const auto& step : steps) {
-        if (!step.command.empty() && !send(link, buffer, step.command))
+        if (!step.command.empty() && !station_send(link, step.command))
             return false;
         if (!step.command.empty() || step.progress_when_skipped)
             observer.progress(step.progress);
         sys_sleep_ms(step.pause_ms);
     }
-    return send(link, buffer, "A00000000");
+    return station_send(link, STATION_CLOSE);
 }
 } // namespace
 
@@ -412,7 +369,7 @@ outcome station_write(device_link& link, const station_line& port, const station
     operation_port line(link);
     if (!start(line, port, observer))
         return station_outcome(result::no_port, VT_MSG_PORT);
-    if (!send_configuration(link, buffer, c, dt, observer))
+    if (!send_configuration(link, c, dt, observer))
         return communication_failed(line, &observer);
     observer.progress(PROGRESS_STEPS);
     // A Write ends as a good one only when the station holds it.
@@ -444,9 +401,8 @@ outcome station_reboot(device_link& link, const station_line& port) {
     operation_port line(link);
     if (!line.open(port))
         return port_failed(link);
-    std::uint8_t buffer[PORT_READ_SIZE] = {};
     sys_sleep_ms(PAUSE_AFTER_OPEN_MS);
-    if (!send(link, buffer, "R"))
+    if (!station_send(link, STATION_REBOOT))
         return communication_failed(line, nullptr);
     sys_sleep_ms(PAUSE_BEFORE_CLOSE_MS);
     line.close();

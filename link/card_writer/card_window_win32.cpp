@@ -6,10 +6,11 @@
 #include "form_win32.h"
 #include "menu_commands.h"
 #include "paint_win32.h"
+#include "reader.h"
 #include "wide.h"
 
 namespace {
-enum { POLL_TIMER_ID = 507, POLL_PERIOD_MS = 400 };
+enum { POLL_TIMER_ID = 507 };
 
 // The window's record (app_state).
 struct card_window {
@@ -119,7 +120,7 @@ void start(HWND main, HINSTANCE instance, device_link& link) {
     w.link = &link;
     create_controls(w, instance);
     show_language();
-    SetTimer(main, POLL_TIMER_ID, POLL_PERIOD_MS, poll_timer);
+    SetTimer(main, POLL_TIMER_ID, READER_POLL_MS, poll_timer);
 }
 } // namespace
 

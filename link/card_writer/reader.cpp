@@ -7,10 +7,6 @@
 #include <cstring>
 
 namespace {
-const char k_detect[] = "18";
-const char k_read[] = "19";
-const char k_write[] = "1A";
-
 // Two hex digits, either case, at received byte `at`; -1 when the reply is
 // shorter or they are not hex digits.
 int hex_pair(const std::uint8_t* reply, std::size_t at) {
@@ -76,7 +72,7 @@ exchange take_detect(card_reader* reader, const std::uint8_t* reply, exchange re
 
 exchange card_detect(device_link& link, card_reader* reader, int* status) {
     std::uint8_t reply[LINK_REPLY_SIZE] = {};
-    return take_detect(reader, reply, link_command(link, reply, k_detect, ""), status);
+    return take_detect(reader, reply, link_command(link, reply, READER_DETECT, ""), status);
 }
 
 exchange block_read(device_link& link, const card_reader* reader, int block,
@@ -84,7 +80,7 @@ exchange block_read(device_link& link, const card_reader* reader, int block,
     char head[READER_HEAD_CHARS + 1];
     reader_payload_head(reader->uid, block, head);
     std::uint8_t reply[LINK_REPLY_SIZE] = {};
-    exchange result = link_command(link, reply, k_read, head);
+    exchange result = link_command(link, reply, READER_READ, head);
     if (result != exchange::done)
         return result;
     *status = reader_status(reply);
@@ -99,7 +95,7 @@ exchange block_write(device_link& link, const card_reader* reader, int block, co
     reader_payload_head(reader->uid, block, payload);
     std::snprintf(payload + READER_HEAD_CHARS, sizeof payload - READER_HEAD_CHARS, "%s", content);
     std::uint8_t reply[LINK_REPLY_SIZE] = {};
-    exchange result = link_command(link, reply, k_write, payload);
+    exchange result = link_command(link, reply, READER_WRITE, payload);
     if (result != exchange::done)
         return result;
     *status = reader_status(reply);

@@ -24,6 +24,16 @@ enum {
     READER_WRITE_CHARS = 56,
 };
 
+// The reader's commands, named once: the card writers, the companion's probe
+// and its trace decoder all speak them by these names.
+inline constexpr char READER_DETECT[] = "18";
+inline constexpr char READER_READ[] = "19";
+inline constexpr char READER_WRITE[] = "1A";
+
+// How often the card writers, and a batch of the companion, ask the reader
+// whether a card is there.
+enum { READER_POLL_MS = 400 };
+
 struct card_reader {
     char uid[READER_UID_CHARS + 1];         // from the last card_detect that found a card
     char uid_display[READER_UID_CHARS + 1]; // the copy shown on the form and its UID button

@@ -1,5 +1,7 @@
 #include "reader_frame.h"
 
+#include <cstdio>
+
 #include "card_writer_texts.h"
 #include "system.h"
 
@@ -127,4 +129,21 @@ exchange link_command(device_link& link, std::uint8_t* reply, const char* cmd,
     if (result != exchange::done)
         (void)tell(link, card_outcome(result::device_error, TXT_ATTENTION, TXT_DEVICE_ERROR));
     return result;
+}
+
+bool reader_frame_start(const std::uint8_t* b, std::size_t n) {
+    // Byte 3: STX in a command, the verdict (ACK or NAK) in a reply.
+    return n >= 4 && b[0] == LINK_SOH && b[1] == 'F' && b[2] == 'F' &&
+           (b[3] == LINK_STX || b[3] == LINK_ACK || b[3] == LINK_NAK);
+}
+
+std::string reader_frame_fault(const std::uint8_t* b, std::size_t n) {
+    if (n < 9 || !reader_frame_start(b, n) || b[n - 3] != LINK_ETX || b[n - 1] != LINK_CR)
+        return "not a whole frame";
+    const std::uint8_t want = link_bcc(b, static_cast<int>(n - 2));
+    if (b[n - 2] == want)
+        return "";
+    char text[64];
+    std::snprintf(text, sizeof text, "check byte wrong (0x%02X, should be 0x%02X)", b[n - 2], want);
+    return text;
 }

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 enum {
     LINK_REPLY_SIZE = 257,
@@ -62,6 +63,15 @@ enum class exchange {
 // end in exchange::done.
 [[nodiscard]] exchange link_command(device_link& link, std::uint8_t* reply, const char* cmd,
                                     const char* payload);
+
+// True when the bytes start like a reader frame: SOH 'F' 'F', then STX (a
+// command) or the verdict ACK or NAK (a reply).
+bool reader_frame_start(const std::uint8_t* bytes, std::size_t count);
+
+// "" when the frame is whole (its start, ETX, check byte and CR) and its check
+// byte right, else what is wrong with it, in the trace's words ("not a whole
+// frame", "check byte wrong (0x09, should be 0x0B)").
+std::string reader_frame_fault(const std::uint8_t* bytes, std::size_t count);
 
 // Received bytes of a filled reply buffer.
 inline std::size_t link_reply_count(const std::uint8_t* reply) {

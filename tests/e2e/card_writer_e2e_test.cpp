@@ -262,19 +262,17 @@ TEST_F(CardWriter, WriteTheCardDidNotTakeIsNotCalledWritten) {
     expect_written_card_once();
 }
 
-// A reply that comes after its wait belongs to its command: the ticks after
-// it show no "Failed operation".
+// A reply that comes after its wait belongs to its command: the write whose
+// reply was late is judged by the card read back (it holds the block: the
+// form says so, no box), and the late reply is no later command's answer.
 TEST_F(CardWriter, LateReplyIsNotTheNextCommandsAnswer) {
     start(true, "1");
     ASSERT_TRUE(wait_for([&] { return visible(code()); }));
     type_into(app.child(TC_ACCESSES), "16");
     sim_command("fault late 3500 on=1A x1");
     app.command(TC_WRITE);
-    box b = wait_box(app.pi.dwProcessId);
-    EXPECT_EQ(b.text, "General error of the device") << "no reply within the wait";
-    EXPECT_TRUE(wait_for([&] { return !replies_to("1A").empty(); }))
-        << "the late reply comes while the box is open";
-    answer_box(b);
+    EXPECT_TRUE(wait_for([&] { return !replies_to("1A").empty(); })) << "the late reply came";
+    expect_written_card_once();
     EXPECT_EQ(boxes_over(2500, true), strings{}) << "no box from the late reply";
     EXPECT_TRUE(visible(code()));
 }

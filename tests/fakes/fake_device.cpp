@@ -1,6 +1,7 @@
 #include "fake_device.h"
 
 #include "box_teller.h"
+#include "link_state.h"
 #include "serial.h"
 #include "system.h"
 
@@ -167,3 +168,12 @@ local_time sys_local_time() {
     const fake::local_time_value& t = dev().local;
     return {t.year, t.month, t.day, t.hour, t.minute, t.second};
 }
+
+// A stop is asked in a test by setting link_record().stop_asked.
+void sys_watch_stop() {}
+
+bool sys_stop_asked() {
+    return link_record().stop_asked != 0;
+}
+
+void sys_unwatch_stop() {}

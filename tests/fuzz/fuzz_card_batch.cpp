@@ -1,6 +1,7 @@
 // Any text as a batch of cards and as an audit file. A row is accepted only
 // when the block it writes decodes back to that row; an audit that is read
 // is written out and read back to the same entries.
+#include "audit.h"
 #include "card_batch.h"
 #include "card_layout.h"
 #include "language.h"

@@ -1,6 +1,6 @@
 // quenby's card batches: the CSV and the audit read, and the batch issued
 // card by card on the fake reader.
-#include "audit_file.h"
+#include "audit.h"
 #include "card_batch.h"
 #include "card_issue.h"
 #include "profile_tandor.h"
@@ -175,7 +175,7 @@ TEST_F(BatchFile, AnAuditFileIsReadOrRefusedAndAppendedToLineByLine) {
     const std::string path = folder + "/audit.csv";
     {
         audit_file file;
-        ASSERT_TRUE(file.open(path, k_audit_header, "", &error)) << error;
+        ASSERT_TRUE(file.open(path, false, &error)) << error;
         ASSERT_TRUE(file.append("2019-03-05 14:07:09,0A1B2C3D,00001234,15,,writing", &error));
     }
     std::ofstream(path, std::ios::app | std::ios::binary) << "2019-03-05 14:0"; // the power lost
@@ -184,7 +184,7 @@ TEST_F(BatchFile, AnAuditFileIsReadOrRefusedAndAppendedToLineByLine) {
     EXPECT_TRUE(audit.last_cut);
     {
         audit_file file;
-        ASSERT_TRUE(file.open(path, k_audit_header, k_cut_mark, &error)) << error;
+        ASSERT_TRUE(file.open(path, true, &error)) << error;
         ASSERT_TRUE(file.append("2019-03-05 14:07:11,0A1B2C3D,00001234,15,,written", &error));
     }
     const std::string nl = read_file(path).find("\r\n") != std::string::npos ? "\r\n" : "\n";
@@ -199,12 +199,12 @@ TEST_F(BatchFile, AnAuditFileIsReadOrRefusedAndAppendedToLineByLine) {
     // A disk that is full: the header's line is refused, and said so.
     if (std::filesystem::exists("/dev/full")) {
         audit_file full;
-        EXPECT_FALSE(full.open("/dev/full", k_audit_header, "", &error));
+        EXPECT_FALSE(full.open("/dev/full", false, &error));
         EXPECT_EQ(error, "No space left on device");
     }
     std::filesystem::create_directory(folder + "/held.csv");
     audit_file refused;
-    EXPECT_FALSE(refused.open(folder + "/held.csv", k_audit_header, "", &error));
+    EXPECT_FALSE(refused.open(folder + "/held.csv", false, &error));
     EXPECT_FALSE(error.empty());
     std::filesystem::remove_all(folder);
 }

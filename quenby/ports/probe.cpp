@@ -9,8 +9,8 @@
 #include "profile_velmor.h"
 #include "reader.h"
 #include "reader_frame.h"
-#include "reader_words.h"
 #include "station_config.h"
+#include "station_link.h"
 #include "station_ops.h"
 #include "system.h"
 
@@ -47,13 +47,13 @@ bool open_as(device_link& link, const std::string& device, probe_result* failed)
 // reply to another command is no reader. *answered is set when any bytes came.
 bool ask_reader(device_link& link, probe_result* r, bool* answered) {
     std::uint8_t reply[LINK_REPLY_SIZE] = {};
-    const exchange e = link_transact(link, reply, "18", "");
+    const exchange e = link_transact(link, reply, READER_DETECT, "");
     *answered |= e != exchange::no_reply && e != exchange::write_failed && e != exchange::no_port;
     if (e != exchange::done && e != exchange::nak)
         return false;
     const std::size_t n = link_reply_count(reply);
-    const byte_string bytes(reply + 1, reply + 1 + n);
-    if (!reader_frame_fault(bytes).empty() || bytes[4] != '1' || bytes[5] != '8')
+    if (!reader_frame_fault(reply + 1, n).empty() ||
+        std::string(reply + 5, reply + 7) != READER_DETECT)
         return false;
     *r = probe_result();
     r->found = probe_found::card_reader;
@@ -61,7 +61,7 @@ bool ask_reader(device_link& link, probe_result* r, bool* answered) {
         r->nak = true;
         return true;
     }
-    if (bytes[3] != LINK_ACK)
+    if (link_reply_byte(reply, 3) != LINK_ACK)
         return false;
     char uid[READER_UID_CHARS + 1] = {};
     const int status = reader_status(reply);
@@ -70,43 +70,22 @@ bool ask_reader(device_link& link, probe_result* r, bool* answered) {
     return status == READER_NO_CARD || !r->uid.empty();
 }
 
-// One query and its answer, as the setup tool asks it; the answer's length.
-std::size_t query(device_link& link, const char* letter, std::uint8_t* answer, std::size_t size) {
-    link_discard_input(link);
-    const std::uint8_t command[2] = {static_cast<std::uint8_t>(letter[0]), 0x0D};
-    std::size_t got = 0;
-    if (!link_write(link, command, sizeof command) || !link_read(link, answer, &got))
-        return 0;
-    return got < size ? got : size;
-}
-
-// "L=" and two capital letters, then the line's end alone: a station's
-// answer, whichever language it names.
-bool language_answer(const std::uint8_t* a, std::size_t n) {
-    int index = 0;
-    const auto capital = [](std::uint8_t c) { return c >= 'A' && c <= 'Z'; };
-    if (n < 4 || !read_language_answer(a, n, &index) || !capital(a[2]) || !capital(a[3]))
-        return false;
-    for (std::size_t i = 4; i < n; ++i)
-        if (a[i] != '\r' && a[i] != '\n')
-            return false;
-    return true;
-}
-
 // A station answers its language or its count query well-formed; anything
 // else that came back is noted in *answered.
-bool ask_station(device_link& link, probe_result* r, bool* answered) {
+bool ask_as_station(device_link& link, probe_result* r, bool* answered) {
     std::uint8_t answer[PORT_READ_SIZE] = {};
-    const std::size_t got = query(link, "L", answer, sizeof answer);
+    std::size_t got = 0;
+    (void)station_ask(link, STATION_ASK_LANGUAGE, answer, &got);
     *answered |= got > 0;
-    const bool language = language_answer(answer, got);
+    const bool language = station_language_answer_whole(answer, got);
     const std::string code = language ? std::string(reinterpret_cast<char*>(answer) + 2, 2) : "";
     if (got == 0)
         return false; // silent to its first query, as the setup tool's Read stops there
     bool two = false;
     int mode = 0;
     sys_sleep_ms(PAUSE_BETWEEN_MS); // the setup tool's pause between two queries
-    const std::size_t count = query(link, "N", answer, sizeof answer);
+    std::size_t count = 0;
+    (void)station_ask(link, STATION_ASK_COUNT, answer, &count);
     *answered |= count > 0;
     const bool counted = count > 0 && read_socket_count(answer, count, &two, &mode);
     if (!language && !counted)
@@ -129,7 +108,7 @@ probe_result probe_port(const std::string& device) {
     if (!open_as(station_link, device, &r))
         return r;
     bool answered = false;
-    const bool station = ask_station(station_link, &r, &answered);
+    const bool station = ask_as_station(station_link, &r, &answered);
     (void)link_close(station_link);
     if (station)
         return r;

@@ -1,8 +1,12 @@
-// Waiting, the clock and the debug output on POSIX systems, for the console
-// companion: its debug lines go to standard error when QUENBY_TRACE is set.
+// Waiting, the clock, the debug output and Ctrl+C on POSIX systems, for the
+// console companion: its debug lines go to standard error when QUENBY_TRACE
+// is set.
 #include "system.h"
 
+#include "link_state.h"
+
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -33,4 +37,25 @@ void sys_debug_output(const char* line) {
     static const bool wanted = std::getenv("QUENBY_TRACE") != nullptr;
     if (wanted)
         std::fprintf(stderr, "%s", line);
+}
+
+namespace {
+extern "C" void on_stop_signal(int) {
+    link_record().stop_asked = 1;
+}
+} // namespace
+
+void sys_watch_stop() {
+    link_record().stop_asked = 0;
+    std::signal(SIGINT, on_stop_signal);
+    std::signal(SIGTERM, on_stop_signal);
+}
+
+bool sys_stop_asked() {
+    return link_record().stop_asked != 0;
+}
+
+void sys_unwatch_stop() {
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
 }

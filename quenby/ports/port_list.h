@@ -27,5 +27,9 @@ bool ports_are_com_numbers();
 bool port_from_text(const std::string& text, bool com_numbers, listed_port* port,
                     std::string* error);
 
+// The one port a command's job names (`command`: "station", "cards"): false,
+// having said why on standard error, when the text names none.
+bool port_named(const char* command, const std::string& text, listed_port* port);
+
 // The COM number of a port name ("COM7": 7), 0 when it has none.
 int com_number_of(const std::string& name);

@@ -1,5 +1,6 @@
 #include "trace_decode.h"
 
+#include "reader_frame.h"
 #include "station_words.h"
 
 #include <cctype>
@@ -117,9 +118,10 @@ std::string trace_decoder::words(const frame_line& f) {
     // In a simulator's log a command tells the device by its bytes, an
     // answer by the command before it; an answer before any command (a log
     // cut at its start) by its own bytes.
-    const bool station = !f.program.empty()            ? f.program == "velmor"
-                         : f.command || !command_seen_ ? !looks_like_reader_frame(f.bytes)
-                                                       : last_was_station_;
+    const bool station = !f.program.empty() ? f.program == "velmor"
+                         : f.command || !command_seen_
+                             ? !reader_frame_start(f.bytes.data(), f.bytes.size())
+                             : last_was_station_;
     if (f.command) {
         last_was_station_ = station;
         command_seen_ = true;

@@ -4,6 +4,7 @@
 #include "debug_log.h"
 
 #include "companion_texts.h"
+#include "system.h"
 
 #include <windows.h>
 
@@ -11,13 +12,6 @@
 #include <cstring>
 
 namespace {
-volatile LONG g_stop = 0;
-
-BOOL WINAPI on_console_event(DWORD) {
-    InterlockedExchange(&g_stop, 1);
-    return TRUE;
-}
-
 struct debug_channel {
     HANDLE mutex = nullptr, buffer_ready = nullptr, data_ready = nullptr, mapping = nullptr;
     const char* view = nullptr;
@@ -82,14 +76,14 @@ int record_debug_output(const std::string& path, int seconds) {
         std::fprintf(stderr, "quenby log: %s\n", error.c_str());
         return 1;
     }
-    SetConsoleCtrlHandler(on_console_event, TRUE);
+    sys_watch_stop();
     std::fprintf(
         stderr, "quenby log: %s\n",
         (path.empty() ? qtext(QT_LOG_RECORDING) : qtext(QT_LOG_RECORDING_INTO, {path})).c_str());
     const DWORD start = GetTickCount();
     SetEvent(channel.buffer_ready);
     int status = 0;
-    while (!g_stop &&
+    while (!sys_stop_asked() &&
            (seconds <= 0 || GetTickCount() - start < static_cast<DWORD>(seconds) * 1000)) {
         std::string text;
         if (!channel.next(&text, 200))
@@ -106,6 +100,7 @@ int record_debug_output(const std::string& path, int seconds) {
         if (!path.empty())
             FlushFileBuffers(out);
     }
+    sys_unwatch_stop();
     if (!path.empty())
         CloseHandle(out);
     return status;

@@ -1,34 +1,25 @@
 #include "cards_job.h"
 
-#include "audit_file.h"
+#include "audit.h"
 #include "card_issue.h"
 #include "companion_link.h"
 #include "companion_texts.h"
+#include "console_teller.h"
 #include "language.h"
 #include "port.h"
 #include "profile.h"
 #include "profile_tandor.h"
+#include "system.h"
 
-#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <string>
 
 namespace {
-volatile std::sig_atomic_t g_stop_asked = 0;
-
-extern "C" void on_interrupt(int) {
-    g_stop_asked = 1;
-}
-
 // A line of the batch's progress: as it is, or with --json as {"said": ...}.
 void say(const cards_options& o, const std::string& line) {
-    if (o.json)
-        std::cout << nlohmann::json{{"said", line}}.dump() << std::endl;
-    else
-        std::cout << line << std::endl;
+    say_line(std::cout, o.json, line);
 }
 
 bool load_batch(const std::string& path, std::vector<batch_row>* rows) {
@@ -93,7 +84,7 @@ int cards_issue_job(const listed_port& port, const cards_options& o) {
     audit_file audit;
     if (!o.audit.empty()) {
         std::string why;
-        if (!audit.open(o.audit, k_audit_header, earlier.last_cut ? k_cut_mark : "", &why)) {
+        if (!audit.open(o.audit, earlier.last_cut, &why)) {
             std::fprintf(stderr, "quenby cards: %s\n",
                          qtext(QT_CANNOT_WRITE_WHY, {o.audit, why}).c_str());
             return 2;
@@ -121,11 +112,10 @@ int cards_issue_job(const listed_port& port, const cards_options& o) {
     job.json = o.json;
     job.link = &reader;
     job.give_up_ms = o.wait_seconds * 1000;
-    g_stop_asked = 0;
-    std::signal(SIGINT, on_interrupt);
-    job.stop_asked = [] { return g_stop_asked != 0; };
+    sys_watch_stop();
+    job.stop_asked = sys_stop_asked;
     const int status = issue_cards(job);
-    std::signal(SIGINT, SIG_DFL);
+    sys_unwatch_stop();
     (void)link_close(reader);
     return status;
 }

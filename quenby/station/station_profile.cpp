@@ -2,6 +2,7 @@
 
 #include "companion_texts.h"
 #include "language.h"
+#include "text_fields.h"
 #include "velmor_texts.h"
 
 #include <algorithm>
@@ -30,21 +31,8 @@ struct current_field {
 const current_field k_currents[] = {{"imax", &socket_config::imax_m3},
                                     {"imax_s", &socket_config::imax_m3s}};
 
-std::string lower(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-std::string trimmed(const std::string& s) {
-    const std::size_t first = s.find_first_not_of(" \t\r");
-    if (first == std::string::npos)
-        return "";
-    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
-}
-
 std::string label(const option_list& list, int index) {
-    return vtext_in(list.entries[index].label_row, LANGUAGE_ENGLISH);
+    return option_label(list, index, LANGUAGE_ENGLISH);
 }
 
 // The mode in lower case ("mode = simultaneous"), the lists as the form names

@@ -12,6 +12,7 @@
 // that may hold a row's code is asked for again until it is seen: that code
 // goes onto no other card meanwhile, in this run or a resumed one.
 
+#include "audit.h"
 #include "card_batch.h"
 #include "device_link.h"
 

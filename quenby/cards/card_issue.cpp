@@ -1,9 +1,11 @@
 #include "card_issue.h"
 
+#include "block_write_checked.h"
 #include "card_layout.h"
 #include "card_writer_texts.h"
 #include "clock_text.h"
 #include "companion_texts.h"
+#include "console_teller.h"
 #include "profile_tandor.h"
 #include "reader.h"
 #include "reader_presence.h"
@@ -14,8 +16,6 @@
 #include <nlohmann/json.hpp>
 
 namespace {
-enum { POLL_MS = 400, READ_BACK_TRIES = 3 };
-
 bool pending(audit_outcome o) {
     return o == audit_outcome::writing || o == audit_outcome::may_be_written;
 }
@@ -31,12 +31,7 @@ struct run {
     bool stopped = false;
 
     // A line for the technician; with --json, one JSON object a line.
-    void say(const std::string& line) const {
-        if (job.json)
-            *job.out << nlohmann::json{{"said", line}}.dump() << std::endl;
-        else
-            *job.out << line << std::endl;
-    }
+    void say(const std::string& line) const { say_line(*job.out, job.json, line); }
 };
 
 // The reader did not answer as it should: said once until it does again. A
@@ -61,7 +56,7 @@ bool wait_for(run& r, bool card_wanted, const std::string& not_yet = "",
     for (;;) {
         int pause = LINK_RETRY_EVERY_MS;
         if (reader_ready(r.link)) {
-            pause = POLL_MS;
+            pause = READER_POLL_MS;
             int status = READER_STATUS_UNREADABLE;
             const exchange e = card_detect(r.link, &r.reader, &status);
             if (e == exchange::done &&
@@ -135,39 +130,22 @@ found look_at(run& r, const std::string& block, std::string* why) {
     return found::writable;
 }
 
-// The block read back after a write, while the card is there: holds_row,
-// writable (it does not hold it) or, when it cannot be read, unreadable.
-found read_back(run& r, const std::string& block) {
-    std::string ignored;
-    for (int i = 0; i < READ_BACK_TRIES; ++i) {
-        if (i)
-            sys_sleep_ms(POLL_MS);
-        const found f = look_at(r, block, &ignored);
-        if (f != found::unreadable)
-            return f == found::holds_row ? f : found::writable;
-    }
-    return found::unreadable;
-}
-
 enum class step { written, not_written, unknown, stop };
 
 // The write of the row onto the card on the reader: its first audit line
 // before the frame goes, its outcome once the card is read back.
-step write_card(run& r, const batch_row& row, const std::string& block) {
+step write_row(run& r, const batch_row& row, const std::string& block) {
     const std::string uid = r.reader.uid;
     std::string why;
     if (!record(r, row, audit_outcome::writing, &why)) {
         r.say(qtext(QT_AUDIT_FAILED_NOT_WRITTEN, {why, uid}));
         return step::stop;
     }
-    int status = 0;
-    const exchange sent = block_write(r.link, &r.reader, CARD_ACCESS_BLOCK, block.c_str(), &status);
-    // A frame that did not go out reached no card; any other write is judged
-    // by what the card holds afterwards, whatever its reply said.
-    const found after = sent == exchange::write_failed ? found::writable : read_back(r, block);
-    const audit_outcome outcome = after == found::holds_row  ? audit_outcome::written
-                                  : after == found::writable ? audit_outcome::not_written
-                                                             : audit_outcome::may_be_written;
+    const checked_write w = block_write_checked(r.link, r.reader, CARD_ACCESS_BLOCK, block.c_str());
+    const audit_outcome outcome = w.verdict == write_verdict::held ? audit_outcome::written
+                                  : w.verdict == write_verdict::not_held
+                                      ? audit_outcome::not_written
+                                      : audit_outcome::may_be_written;
     if (!record(r, row, outcome, &why)) {
         r.say(qtext(outcome == audit_outcome::written       ? QT_AUDIT_FAILED_HOLDS
                     : outcome == audit_outcome::not_written ? QT_AUDIT_FAILED_NOT_WRITTEN
@@ -175,8 +153,8 @@ step write_card(run& r, const batch_row& row, const std::string& block) {
                     {why, uid, row.code}));
         return step::stop;
     }
-    if (after == found::unreadable || sent == exchange::write_failed)
-        reader_trouble(r, sent);
+    if (w.said.what == result::device_error) // the reader did not answer as it should
+        reader_trouble(r, exchange::done);
     return outcome == audit_outcome::written       ? step::written
            : outcome == audit_outcome::not_written ? step::not_written
                                                    : step::unknown;
@@ -219,7 +197,7 @@ step take_card(run& r, const batch_row& row, const std::string& block, std::stri
         expected->clear();
     }
     if (*f == found::writable)
-        return write_card(r, row, block);
+        return write_row(r, row, block);
     r.say(qtext(QT_CARD_REFUSED, {uid, why}));
     return step::not_written;
 }

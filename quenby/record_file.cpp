@@ -1,38 +1,24 @@
-#include "audit_file.h"
+#include "record_file.h"
 
 #include "companion_texts.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#ifdef _WIN32
-#include <io.h> // _commit: the C runtime's, not a Windows header
-#else
-#include <unistd.h>
-#endif
 
 namespace {
 std::string reason() {
     return errno ? std::strerror(errno) : qtext(QT_FILE_REFUSED);
 }
-
-// The file's contents on the disk, not only in the system's cache.
-bool synced(std::FILE* f) {
-#ifdef _WIN32
-    return _commit(_fileno(f)) == 0;
-#else
-    return fsync(fileno(f)) == 0;
-#endif
-}
 } // namespace
 
-audit_file::~audit_file() {
+record_file::~record_file() {
     if (file_)
         std::fclose(file_);
 }
 
-bool audit_file::open(const std::string& path, const char* header, const char* cut_mark,
-                      std::string* why) {
+bool record_file::open(const std::string& path, const char* header, const char* cut_mark,
+                       std::string* why) {
     char last = '\n'; // of what the file holds: none counts as a line ended
     bool empty = true;
     {
@@ -56,11 +42,11 @@ bool audit_file::open(const std::string& path, const char* header, const char* c
     return !empty || append(header, why);
 }
 
-bool audit_file::append(const std::string& line, std::string* why) {
+bool record_file::append(const std::string& line, std::string* why) {
     errno = 0;
     const std::string whole = line + "\n"; // a text file: "\r\n" on Windows
     if (std::fwrite(whole.data(), 1, whole.size(), file_) != whole.size() ||
-        std::fflush(file_) != 0 || !synced(file_)) {
+        std::fflush(file_) != 0 || !file_synced(file_)) {
         *why = reason();
         return false;
     }

@@ -1,36 +1,18 @@
 #pragma once
-// `quenby cards issue`: the rows of a batch of User cards, a CSV file
+// The audit of a batch of cards: the file in which every write is recorded,
+// the attempt before the write is sent, its outcome after it. Its format,
+// its reading, what it says of each code, and its file.
 //
-//   code,accesses,expiry
-//   00001234,15,05/03/2027 14
-//
-// (the texts the card form takes, each may be empty; a spreadsheet's
-// "code;accesses;expiry" too), and the audit file in which every write is
-// recorded: the attempt before the write is sent, its outcome after it.
+//   time,uid,code,accesses,expiry,outcome
+//   2026-12-08 10:11:12,0A1B2C3D,00001234,15,05/03/2027 14,writing
+//   2026-12-08 10:11:13,0A1B2C3D,00001234,15,05/03/2027 14,written
+
+#include "record_file.h"
 
 #include <istream>
 #include <map>
 #include <string>
 #include <vector>
-
-struct batch_row {
-    int line = 0;
-    std::string code; // 8 hex digits in upper case, "00000000" when the row gives none
-    std::string accesses, expiry;
-};
-
-struct batch_error {
-    int line = 0;
-    std::string text;
-};
-
-// Reads a batch: the header line, then one row a card, checked by the card
-// form's checks (their messages in the current language); a card code on two
-// rows is refused. True when every row passes, else every refusal by line.
-bool read_batch(std::istream& in, std::vector<batch_row>* rows, std::vector<batch_error>* errors);
-
-// The User card block of a row: 32 hex digits.
-std::string row_block(const batch_row& row);
 
 // What an audit line says of a card and a row's code.
 enum class audit_outcome {
@@ -92,3 +74,16 @@ std::size_t cards_of(const std::vector<audit_entry>& entries);
 // no permission, a folder) is refused with *error saying why, never taken as
 // an empty audit: that would issue its rows a second time.
 bool read_audit_file(const std::string& path, audit_read* audit, std::string* error);
+
+// The audit file a batch appends to: its header first when it is new, a last
+// line cut short (`last_cut`) marked before the next line.
+class audit_file {
+  public:
+    bool open(const std::string& path, bool last_cut, std::string* why) {
+        return file_.open(path, k_audit_header, last_cut ? k_cut_mark : "", why);
+    }
+    bool append(const std::string& line, std::string* why) { return file_.append(line, why); }
+
+  private:
+    record_file file_;
+};

@@ -19,14 +19,6 @@ struct reader_command {
     std::string uid;
 };
 
-// True when the bytes start like a reader frame: SOH 'F' 'F', then STX (a
-// command) or the verdict ACK or NAK (a reply).
-bool looks_like_reader_frame(const byte_string& bytes);
-
-// "" when the frame is whole and its check byte right, else what is wrong
-// with it ("check byte wrong (0x09, should be 0x0B)").
-std::string reader_frame_fault(const byte_string& bytes);
-
 // "read block 4 of card 0A1B2C3D"; *asked is what the reply will be read by.
 std::string reader_command_words(const byte_string& frame, card_layout layout,
                                  reader_command* asked);

@@ -20,11 +20,11 @@ std::string text_of(const byte_string& bytes, std::size_t from, std::size_t coun
 }
 
 const char* command_name(const std::string& cmd) {
-    if (cmd == "18")
+    if (cmd == READER_DETECT)
         return "detect";
-    if (cmd == "19")
+    if (cmd == READER_READ)
         return "read";
-    if (cmd == "1A")
+    if (cmd == READER_WRITE)
         return "write";
     return "an unknown command";
 }
@@ -79,24 +79,6 @@ struct held_reply {
 };
 } // namespace
 
-bool looks_like_reader_frame(const byte_string& b) {
-    // Byte 3: STX in a command, the verdict (ACK or NAK) in a reply.
-    return b.size() >= 4 && b[0] == LINK_SOH && b[1] == 'F' && b[2] == 'F' &&
-           (b[3] == LINK_STX || b[3] == LINK_ACK || b[3] == LINK_NAK);
-}
-
-std::string reader_frame_fault(const byte_string& b) {
-    const std::size_t n = b.size();
-    if (n < 9 || !looks_like_reader_frame(b) || b[n - 3] != LINK_ETX || b[n - 1] != LINK_CR)
-        return "not a whole frame";
-    const std::uint8_t want = link_bcc(b.data(), static_cast<int>(n - 2));
-    if (b[n - 2] == want)
-        return "";
-    char text[64];
-    std::snprintf(text, sizeof text, "check byte wrong (0x%02X, should be 0x%02X)", b[n - 2], want);
-    return text;
-}
-
 std::string block_words(const std::string& block, int number, card_layout layout) {
     if (block.find_first_not_of('0') == std::string::npos)
         return "blank block";
@@ -112,20 +94,21 @@ std::string block_words(const std::string& block, int number, card_layout layout
 std::string reader_command_words(const byte_string& frame, card_layout layout,
                                  reader_command* asked) {
     *asked = {};
-    const std::string fault = reader_frame_fault(frame);
-    if (frame.size() < 9 || !looks_like_reader_frame(frame))
+    const std::string fault = reader_frame_fault(frame.data(), frame.size());
+    if (frame.size() < 9 || !reader_frame_start(frame.data(), frame.size()))
         return fault;
     const std::string payload = text_of(frame, 6, frame.size() - 9);
     asked->cmd = text_of(frame, 4, 2);
     std::string words;
-    if (asked->cmd == "18") {
+    if (asked->cmd == READER_DETECT) {
         words = "detect a card";
-    } else if ((asked->cmd == "19" || asked->cmd == "1A") && payload.size() >= READER_HEAD_CHARS) {
+    } else if ((asked->cmd == READER_READ || asked->cmd == READER_WRITE) &&
+               payload.size() >= READER_HEAD_CHARS) {
         asked->uid = payload.substr(0, READER_UID_CHARS);
         asked->block = static_cast<int>(std::strtol(payload.substr(22, 2).c_str(), nullptr, 16));
         words = std::string(command_name(asked->cmd)) + " block " + std::to_string(asked->block) +
                 " of card " + asked->uid;
-        if (asked->cmd == "1A")
+        if (asked->cmd == READER_WRITE)
             words += ": " + block_words(payload.substr(READER_HEAD_CHARS), asked->block, layout);
     } else {
         words = "command " + asked->cmd + " (" + std::to_string(payload.size()) + " payload bytes)";
@@ -150,7 +133,7 @@ std::string reader_reply_words(const byte_string& reply, const reader_command& a
         return "short reply (" + std::to_string(reply.size()) + " bytes)";
     if (reply[3] == LINK_NAK)
         return "NAK: the reader refused the frame";
-    const std::string fault = reader_frame_fault(reply);
+    const std::string fault = reader_frame_fault(reply.data(), reply.size());
     const std::string cmd = text_of(reply, 4, 2);
     std::string words;
     if (!asked.cmd.empty() && cmd != asked.cmd) {
@@ -165,17 +148,17 @@ std::string reader_reply_words(const byte_string& reply, const reader_command& a
         char block[READER_BLOCK_CHARS + 1] = {};
         if (status == READER_STATUS_UNREADABLE)
             words = "a status that cannot be read (" + text_of(reply, 6, 2) + ")";
-        else if (cmd == "18" && status == READER_CARD_PRESENT)
+        else if (cmd == READER_DETECT && status == READER_CARD_PRESENT)
             words = reader_uid(held.buffer, uid) ? "card " + std::string(uid) + " on the reader"
                                                  : "a card whose UID cannot be read";
-        else if (cmd == "18" && status == READER_NO_CARD)
+        else if (cmd == READER_DETECT && status == READER_NO_CARD)
             words = "no card on the reader";
         else if (status != 0)
             words = "refused (status " + text_of(reply, 6, 2) + ")";
-        else if (cmd == "19")
+        else if (cmd == READER_READ)
             words = reader_block_text(held.buffer, block) ? block_words(block, asked.block, layout)
                                                           : "a block that cannot be read";
-        else if (cmd == "1A")
+        else if (cmd == READER_WRITE)
             words = "written";
         else
             words = "status 00";

@@ -1,6 +1,5 @@
 #include "station_jobs.h"
 
-#include "audit_file.h"
 #include "clock_text.h"
 #include "companion_link.h"
 #include "companion_texts.h"
@@ -10,6 +9,8 @@
 #include "profile.h"
 #include "profile_velmor.h"
 #include "program_info.h"
+#include "record_file.h"
+#include "station_link.h"
 #include "station_ops.h"
 #include "station_profile.h"
 #include "system.h"
@@ -73,18 +74,18 @@ unknown_codes unknown_of(const collector& c) {
         const auto a = c.answers.find(query);
         return a == c.answers.end() ? std::string() : a->second;
     };
-    const std::string l = answer("L");
+    const std::string l = answer(STATION_ASK_LANGUAGE);
     if (!c.has_language || c.config.station_language == LIST_UNSET)
         unknown["language"] = after(l, l.rfind("L=", 0) == 0 ? 2 : 0, 2);
     if (!c.has_count) {
-        const std::string n = answer("N");
+        const std::string n = answer(STATION_ASK_COUNT);
         unknown["sockets"] = unknown["mode"] = after(n, n.rfind("N=", 0) == 0 ? 2 : 0, 8);
     }
     const char* fields[] = {"type", "locking", "contactor", "meter"};
     const std::size_t at[] = {SOCKET_ANSWER_TYPE_AT, SOCKET_ANSWER_LOCKING_AT,
                               SOCKET_ANSWER_CONTACTOR_AT, SOCKET_ANSWER_METER_AT};
     for (int n = 0; n < 2; ++n) {
-        const std::string p = answer(n == 0 ? "P1" : "P2");
+        const std::string p = answer(station_ask_socket(n).c_str());
         if (p.empty()) { // a one-socket station that said nothing of socket 2
             for (const char* field : {"type", "locking", "contactor", "meter", "imax", "imax_s"})
                 unknown["socket" + std::to_string(n + 1) + "." + field] = "";
@@ -131,12 +132,10 @@ bool station_answers(device_link& link, const listed_port& port) {
     if (link_open_device(link, port.device.c_str()).result != SERIAL_OPENED)
         return port_opens(link, port);
     sys_sleep_ms(PAUSE_AFTER_OPEN_MS);
-    link_discard_input(link);
-    const std::uint8_t query[2] = {'L', 0x0D};
     std::uint8_t answer[PORT_READ_SIZE] = {};
     std::size_t got = 0;
     const bool answered =
-        link_write(link, query, sizeof query) && link_read(link, answer, &got) && got > 0;
+        station_ask(link, STATION_ASK_LANGUAGE, answer, &got) == station_asked::answered;
     (void)link_close(link);
     if (!answered) // in the setup tool's words, as its Read says it
         std::fprintf(stderr, "quenby station: %s: %s; %s\n", port.name.c_str(),
@@ -249,7 +248,7 @@ std::string write_record_cells(const outcome& written, const listed_port& port,
 // the disk.
 bool record_write(const std::string& record, const listed_port& port, const std::string& path,
                   const std::string& cells) {
-    audit_file file;
+    record_file file;
     std::string why;
     std::string name = std::filesystem::path(path).filename().string();
     if (name.find_first_of(",\"") != std::string::npos) { // a cell of its own, quoted

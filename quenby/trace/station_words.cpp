@@ -2,6 +2,7 @@
 
 #include "language.h"
 #include "station_config.h"
+#include "station_link.h"
 #include "text_number.h"
 #include "velmor_texts.h"
 
@@ -10,9 +11,8 @@
 namespace {
 // The English label of list entry `index`, or the code that no entry holds.
 std::string label(const option_list& list, int index, char code, const char* what) {
-    if (index == LIST_UNSET || index < 0 || index >= list.count)
-        return std::string(what) + " code " + code + " (no option holds it)";
-    return vtext_in(list.entries[index].label_row, LANGUAGE_ENGLISH);
+    const char* text = option_label(list, index, LANGUAGE_ENGLISH);
+    return text ? text : std::string(what) + " code " + code + " (no option holds it)";
 }
 
 std::string text_without_cr(const std::vector<std::uint8_t>& bytes) {
@@ -37,11 +37,11 @@ int bcd(char c) {
 // The three BCD fields after the command letter, "yy/mm/dd" or "hh:mm:ss",
 // with what is wrong with them when they are no date or time.
 std::string three_fields(const std::string& s, char separator) {
-    const int a = bcd(s[1]), b = bcd(s[2]), c = bcd(s[3]);
+    const int a = bcd(s[0]), b = bcd(s[1]), c = bcd(s[2]);
     char text[24];
-    std::snprintf(text, sizeof text, "%02X%c%02X%c%02X", static_cast<unsigned char>(s[1]),
-                  separator, static_cast<unsigned char>(s[2]), separator,
-                  static_cast<unsigned char>(s[3]));
+    std::snprintf(text, sizeof text, "%02X%c%02X%c%02X", static_cast<unsigned char>(s[0]),
+                  separator, static_cast<unsigned char>(s[1]), separator,
+                  static_cast<unsigned char>(s[2]));
     if (a < 0 || b < 0 || c < 0)
         return std::string(text) + " (not BCD digits)";
     const bool date = separator == '/';
@@ -51,7 +51,7 @@ std::string three_fields(const std::string& s, char separator) {
 } // namespace
 
 std::string socket_block_words(const std::string& block) {
-    std::string answer = "P10" + block;
+    std::string answer = station_ask_socket(0) + "0" + block;
     socket_config s;
     const int taken = decode_socket_reply(reinterpret_cast<const std::uint8_t*>(answer.data()),
                                           answer.size(), '1', &s);
@@ -67,30 +67,46 @@ std::string socket_block_words(const std::string& block) {
 }
 
 std::string station_command_words(const std::vector<std::uint8_t>& command) {
-    const std::string s = text_without_cr(command);
+    using kind = station_command_kind;
+    const station_command_read c = read_station_command(text_without_cr(command));
+    const std::string socket = std::to_string(c.socket);
     std::string words;
-    if (s == "L")
+    switch (c.kind) {
+    case kind::ask_language:
         words = "ask the station language";
-    else if (s == "N")
+        break;
+    case kind::ask_count:
         words = "ask the socket count";
-    else if (s == "P1" || s == "P2")
-        words = std::string("ask socket ") + s[1];
-    else if (s == "A00000000")
+        break;
+    case kind::ask_socket:
+        words = "ask socket " + socket;
+        break;
+    case kind::close:
         words = "closing command: keep what was written";
-    else if (s == "R")
+        break;
+    case kind::reboot:
         words = "reboot";
-    else if (s.size() == 3 && s[0] == 'L')
-        words = "set the station language to " + s.substr(1);
-    else if (s == "N1" || s == "N2C" || s == "N2A")
-        words = "set " + count_words(s != "N1", s == "N2A" ? MODE_ALTERNATE : MODE_SIMULTANEOUS);
-    else if (s.size() == 12 && s[0] == 'P' && (s[1] == '1' || s[1] == '2'))
-        words = std::string("set socket ") + s[1] + ": " + socket_block_words(s.substr(2));
-    else if (s.size() == 4 && s[0] == 'D')
-        words = "set the date to " + three_fields(s, '/') + " (yy/mm/dd)";
-    else if (s.size() == 4 && s[0] == 'O')
-        words = "set the time to " + three_fields(s, ':');
-    else
+        break;
+    case kind::set_language:
+        words = "set the station language to " + c.data;
+        break;
+    case kind::set_count:
+        words = "set " +
+                count_words(c.data != "1", c.data == "2A" ? MODE_ALTERNATE : MODE_SIMULTANEOUS);
+        break;
+    case kind::set_socket:
+        words = "set socket " + socket + ": " + socket_block_words(c.data);
+        break;
+    case kind::set_date:
+        words = "set the date to " + three_fields(c.data, '/') + " (yy/mm/dd)";
+        break;
+    case kind::set_time:
+        words = "set the time to " + three_fields(c.data, ':');
+        break;
+    case kind::unknown:
         words = "a command the station does not know";
+        break;
+    }
     if (command.empty() || command.back() != '\r')
         words += "; no CR at its end";
     return words;
@@ -105,13 +121,17 @@ std::string station_answer_words(const std::vector<std::uint8_t>& answer,
     int index = 0;
     bool two = false;
     int mode = 0;
-    if (query == "L" && read_language_answer(a, answer.size(), &index))
+    const station_command_kind asked_for = read_station_command(query).kind;
+    if (asked_for == station_command_kind::ask_language &&
+        read_language_answer(a, answer.size(), &index))
         return "station language " + text_without_cr(answer).substr(2, 2) +
                (index == LIST_UNSET ? " (no option holds it)" : "");
-    if (query == "N" && read_socket_count(a, answer.size(), &two, &mode))
+    if (asked_for == station_command_kind::ask_count &&
+        read_socket_count(a, answer.size(), &two, &mode))
         return count_words(two, mode);
-    if ((query == "P1" || query == "P2") && answer.size() >= SOCKET_ANSWER_SIZE && a[0] == 'P' &&
-        a[1] == static_cast<std::uint8_t>(query[1]))
+    socket_config read;
+    if (asked_for == station_command_kind::ask_socket &&
+        decode_socket_reply(a, answer.size(), query[1], &read) != SOCKET_REPLY_REFUSED)
         return std::string("socket ") + query[1] + ": " +
                socket_block_words(std::string(answer.begin() + SOCKET_ANSWER_BLOCK_AT,
                                               answer.begin() + SOCKET_ANSWER_SIZE));

@@ -1,0 +1,31 @@
+#pragma once
+// `quenby cards issue`: the rows of a batch of User cards, a CSV file
+//
+//   code,accesses,expiry
+//   00001234,15,05/03/2027 14
+//
+// (the texts the card form takes, each may be empty; a spreadsheet's
+// "code;accesses;expiry" too).
+
+#include <istream>
+#include <string>
+#include <vector>
+
+struct batch_row {
+    int line = 0;
+    std::string code; // 8 hex digits in upper case, "00000000" when the row gives none
+    std::string accesses, expiry;
+};
+
+struct batch_error {
+    int line = 0;
+    std::string text;
+};
+
+// Reads a batch: the header line, then one row a card, checked by the card
+// form's checks (their messages in the current language); a card code on two
+// rows is refused. True when every row passes, else every refusal by line.
+bool read_batch(std::istream& in, std::vector<batch_row>* rows, std::vector<batch_error>* errors);
+
+// The User card block of a row: 32 hex digits.
+std::string row_block(const batch_row& row);
