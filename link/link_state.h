@@ -18,6 +18,8 @@ struct link_state {
     // A stop asked of a long job (Ctrl+C) while it is watched for
     // (system.h); set from a signal handler, so of the one type that allows.
     volatile std::sig_atomic_t stop_asked = 0;
+    // Said on the console the moment a stop is asked (nullptr: nothing).
+    const char* volatile stop_words = nullptr;
 };
 
 // The one record of the process.

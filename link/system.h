@@ -31,3 +31,8 @@ void sys_debug_output(const char* line);
 void sys_watch_stop();
 bool sys_stop_asked();
 void sys_unwatch_stop();
+
+// What is said on standard error the moment a stop is asked while watched
+// ("stopping after the write in progress"), for a job that cannot stop at
+// once; nullptr for nothing. The text must outlive the watch.
+void sys_stop_say(const char* at_once);

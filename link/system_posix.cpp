@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <time.h>
+#include <unistd.h>
 
 void sys_sleep_ms(int ms) {
     if (ms <= 0)
@@ -41,7 +42,16 @@ void sys_debug_output(const char* line) {
 
 namespace {
 extern "C" void on_stop_signal(int) {
-    link_record().stop_asked = 1;
+    link_state& state = link_record();
+    state.stop_asked = 1;
+    // Only what a signal handler may call: write(2), its length counted here.
+    if (const char* words = state.stop_words) {
+        std::size_t n = 0;
+        while (words[n])
+            ++n;
+        (void)!::write(2, words, n);
+        (void)!::write(2, "\n", 1);
+    }
 }
 } // namespace
 
@@ -58,4 +68,9 @@ bool sys_stop_asked() {
 void sys_unwatch_stop() {
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
+    link_record().stop_words = nullptr;
+}
+
+void sys_stop_say(const char* at_once) {
+    link_record().stop_words = at_once;
 }

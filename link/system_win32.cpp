@@ -3,6 +3,7 @@
 
 #include "link_state.h"
 
+#include <string>
 #include <windows.h>
 
 void sys_sleep_ms(int ms) {
@@ -36,7 +37,14 @@ namespace {
 // Run on a thread of its own when Ctrl+C (or Ctrl+Break, or the console
 // closing) comes: noted, and the process goes on.
 BOOL WINAPI on_console_event(DWORD) {
-    link_record().stop_asked = 1;
+    link_state& state = link_record();
+    state.stop_asked = 1;
+    if (const char* words = state.stop_words) {
+        const std::string line = std::string(words) + "\n";
+        DWORD written = 0;
+        WriteFile(GetStdHandle(STD_ERROR_HANDLE), line.data(), static_cast<DWORD>(line.size()),
+                  &written, nullptr);
+    }
     return TRUE;
 }
 } // namespace
@@ -52,4 +60,9 @@ bool sys_stop_asked() {
 
 void sys_unwatch_stop() {
     SetConsoleCtrlHandler(on_console_event, FALSE);
+    link_record().stop_words = nullptr;
+}
+
+void sys_stop_say(const char* at_once) {
+    link_record().stop_words = at_once;
 }

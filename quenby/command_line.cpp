@@ -3,6 +3,7 @@
 #include "companion_language.h"
 #include "companion_texts.h"
 #include "program_info.h"
+#include "text_fields.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,9 +11,11 @@
 CLI::Validator whole_seconds() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
+            // Held in milliseconds as an int: at most SECONDS_MOST.
             const bool digits = !text.empty() && text.size() <= 9 &&
                                 text.find_first_not_of("0123456789") == std::string::npos;
-            return digits && std::stoi(text) >= 1 ? "" : qtext(QT_WHOLE_SECONDS, {text});
+            const long long n = digits ? std::stoll(text) : 0;
+            return n >= 1 && n <= SECONDS_MOST ? "" : qtext(QT_WHOLE_SECONDS, {quoted_part(text)});
         },
         "");
 }
@@ -106,6 +109,11 @@ std::string error_words(const CLI::App& app, const CLI::ParseError& e) {
     if (dynamic_cast<const CLI::RequiresError*>(&e) && requires_at != std::string::npos)
         return qtext(QT_NEEDS,
                      {text.substr(0, requires_at), text.substr(requires_at + requires.size())});
+    const std::string excludes = " excludes ";
+    const std::size_t excludes_at = text.find(excludes);
+    if (dynamic_cast<const CLI::ExcludesError*>(&e) && excludes_at != std::string::npos)
+        return qtext(QT_EXCLUDES,
+                     {text.substr(0, excludes_at), text.substr(excludes_at + excludes.size())});
     return text;
 }
 } // namespace

@@ -21,7 +21,9 @@ using command_setup = void (*)(CLI::App& app, int* status);
 void define_command_line(CLI::App& app, std::string* lang,
                          const std::vector<command_setup>& commands, int* status);
 
-// A number of seconds as a technician gives one: a whole number, 1 or more.
+// A number of seconds as a technician gives one: a whole number from 1 to
+// SECONDS_MOST, the most that milliseconds held in an int take.
+enum { SECONDS_MOST = 2147483 };
 CLI::Validator whole_seconds();
 
 // One of a few words, said as the companion says it when it is none.

@@ -108,10 +108,10 @@ const text_row k_rows[] = {
      {"errore di sistema %1", "system error %1", "error del sistema %1", "erreur système %1"}},
 
     {QT_WHOLE_SECONDS,
-     {"\"%1\" non è un numero intero di secondi da 1 in su",
-      "\"%1\" is no whole number of seconds from 1 up",
-      "\"%1\" no es un número entero de segundos a partir de 1",
-      "\"%1\" n'est pas un nombre entier de secondes à partir de 1"}},
+     {"\"%1\" non è un numero intero di secondi da 1 a 2147483",
+      "\"%1\" is no whole number of seconds from 1 to 2147483",
+      "\"%1\" no es un número entero de segundos de 1 a 2147483",
+      "\"%1\" n'est pas un nombre entier de secondes de 1 à 2147483"}},
     {QT_NOT_A_LANGUAGE,
      {"\"%1\" non è it, en, es o fr", "\"%1\" is not it, en, es or fr",
       "\"%1\" no es it, en, es o fr", "\"%1\" n'est pas it, en, es ou fr"}},
@@ -148,48 +148,58 @@ const text_row k_rows[] = {
       "émet des lots de cartes."}},
     {QT_HELP_FOOTER,
      {"Stato di uscita: 0 fatto; 1 non fatto (nessuna risposta, non contenuto, un lotto "
-      "interrotto, un file non trovato, una differenza trovata da diff); 2 rifiutato prima di "
-      "inviare alcunché (la riga di comando, il nome di una porta, un profilo, un lotto o il suo "
-      "registro).\n"
+      "interrotto, una porta nominata che non c'è, una differenza trovata da diff); 2 rifiutato "
+      "prima di inviare alcunché (la riga di comando, il nome di una porta, un file che manca o "
+      "non è un file, un profilo, un lotto o il suo registro).\n"
       "File: un profilo di stazione è un \"key = value\" per riga (# inizia un commento), come "
       "lo scrive station read; un lotto è un CSV con l'intestazione code,accesses,expiry (o "
-      "code;accesses;expiry); il registro è un CSV time,uid,code,accesses,expiry,outcome, due "
-      "righe per scrittura: \"writing\" prima, poi \"written\", \"not written\" o \"may be "
+      "code;accesses;expiry); il registro è un CSV time,uid,code,accesses,expiry,outcome,replaced, "
+      "due righe per scrittura: \"writing\" prima, poi \"written\", \"not written\" o \"may be "
       "written\".\n"
       "Lingua: --lang, altrimenti la Lang memorizzata dal programma del cui dispositivo si "
       "serve il comando (Windows), altrimenti LC_ALL, LC_MESSAGES o LANG (Linux), altrimenti "
-      "l'inglese.",
-      "Exit status: 0 done; 1 not done (no answer, not held, a batch stopped, a file not found, "
-      "a difference found by diff); 2 refused before anything was sent (the command line, a "
-      "port name, a profile, a batch or its audit).\n"
+      "l'inglese. Ciò che leggono file e script resta in inglese: profili, registri, --record, "
+      "--json e l'uscita di decode.",
+      "Exit status: 0 done; 1 not done (no answer, not held, a batch stopped, a port named that "
+      "is not there, a difference found by diff); 2 refused before anything was sent (the "
+      "command line, a port name, a file missing or no file, a profile, a batch or its "
+      "audit).\n"
       "Files: a station profile is one \"key = value\" a line (# starts a comment), as station "
       "read writes it; a batch is a CSV with the header code,accesses,expiry (or "
-      "code;accesses;expiry); the audit is a CSV time,uid,code,accesses,expiry,outcome, two "
-      "lines a write: \"writing\" before it, then \"written\", \"not written\" or \"may be "
+      "code;accesses;expiry); the audit is a CSV time,uid,code,accesses,expiry,outcome,replaced, "
+      "two lines a write: \"writing\" before it, then \"written\", \"not written\" or \"may be "
       "written\".\n"
       "Language: --lang, else the Lang stored by the program whose device the command uses "
-      "(Windows), else LC_ALL, LC_MESSAGES or LANG (Linux), else English.",
+      "(Windows), else LC_ALL, LC_MESSAGES or LANG (Linux), else English. What files and "
+      "scripts read stays in English: profiles, audits, --record, --json and decode's output.",
       "Estado de salida: 0 hecho; 1 no hecho (ninguna respuesta, no contenido, un lote "
-      "detenido, un archivo no encontrado, una diferencia encontrada por diff); 2 rechazado "
-      "antes de enviar nada (la línea de comandos, el nombre de un puerto, un perfil, un lote o "
-      "su registro).\n"
+      "detenido, un puerto indicado que no existe, una diferencia encontrada por diff); 2 "
+      "rechazado antes de enviar nada (la línea de comandos, el nombre de un puerto, un archivo "
+      "que falta o no es un archivo, un perfil, un lote o su registro).\n"
       "Archivos: un perfil de estación es un \"key = value\" por línea (# empieza un "
       "comentario), como lo escribe station read; un lote es un CSV con el encabezado "
       "code,accesses,expiry (o code;accesses;expiry); el registro es un CSV "
-      "time,uid,code,accesses,expiry,outcome, dos líneas por escritura: \"writing\" antes, "
+      "time,uid,code,accesses,expiry,outcome,replaced, dos líneas por escritura: \"writing\" "
+      "antes, "
       "luego \"written\", \"not written\" o \"may be written\".\n"
       "Idioma: --lang, si no el Lang guardado por el programa cuyo dispositivo usa el comando "
-      "(Windows), si no LC_ALL, LC_MESSAGES o LANG (Linux), si no el inglés.",
-      "Code de sortie: 0 fait; 1 pas fait (aucune réponse, pas contenu, un lot arrêté, un "
-      "fichier introuvable, une différence trouvée par diff); 2 refusé avant tout envoi (la "
-      "ligne de commande, un nom de port, un profil, un lot ou son journal).\n"
+      "(Windows), si no LC_ALL, LC_MESSAGES o LANG (Linux), si no el inglés. Lo que leen "
+      "archivos y scripts queda en inglés: perfiles, registros, --record, --json y la salida "
+      "de decode.",
+      "Code de sortie: 0 fait; 1 pas fait (aucune réponse, pas contenu, un lot arrêté, un port "
+      "indiqué absent, une différence trouvée par diff); 2 refusé avant tout envoi (la ligne de "
+      "commande, un nom de port, un fichier manquant ou qui n'est pas un fichier, un profil, un "
+      "lot ou son journal).\n"
       "Fichiers: un profil de borne est un \"key = value\" par ligne (# commence un "
       "commentaire), comme station read l'écrit; un lot est un CSV avec l'en-tête "
       "code,accesses,expiry (ou code;accesses;expiry); le journal est un CSV "
-      "time,uid,code,accesses,expiry,outcome, deux lignes par écriture: \"writing\" avant, "
+      "time,uid,code,accesses,expiry,outcome,replaced, deux lignes par écriture: \"writing\" "
+      "avant, "
       "puis \"written\", \"not written\" ou \"may be written\".\n"
       "Langue: --lang, sinon la Lang enregistrée par le programme dont la commande utilise le "
-      "dispositif (Windows), sinon LC_ALL, LC_MESSAGES ou LANG (Linux), sinon l'anglais."}},
+      "dispositif (Windows), sinon LC_ALL, LC_MESSAGES ou LANG (Linux), sinon l'anglais. Ce "
+      "que lisent fichiers et scripts reste en anglais: profils, journaux, --record, --json et "
+      "la sortie de decode."}},
     {QT_HELP_LANG,
      {"Lingua dei messaggi: it, en, es o fr", "Language of the messages: it, en, es or fr",
       "Idioma de los mensajes: it, en, es o fr", "Langue des messages: it, en, es ou fr"}},
@@ -310,11 +320,15 @@ const text_row k_rows[] = {
      {"Il lotto: code,accesses,expiry", "The batch: code,accesses,expiry",
       "El lote: code,accesses,expiry", "Le lot: code,accesses,expiry"}},
     {QT_HELP_AUDIT,
-     {"Registra ogni carta scritta in questo CSV", "Record each written card in this CSV",
-      "Registra cada tarjeta escrita en este CSV", "Enregistre chaque carte écrite dans ce CSV"}},
+     {"Registra ogni scrittura in questo CSV (di norma accanto al lotto: FILE.audit.csv)",
+      "Record each write in this CSV (by default beside the batch: FILE.audit.csv)",
+      "Registra cada escritura en este CSV (por defecto junto al lote: FILE.audit.csv)",
+      "Enregistre chaque écriture dans ce CSV (par défaut à côté du lot: FILE.audit.csv)"}},
     {QT_HELP_RESUME,
-     {"Salta le righe che il registro contiene", "Skip the rows the audit holds",
-      "Omite las filas que contiene el registro", "Saute les lignes que le journal contient"}},
+     {"Prosegue il lotto che il registro contiene (salta le righe fatte)",
+      "Go on with the batch its audit holds (skip the rows done)",
+      "Continúa el lote que contiene el registro (omite las filas hechas)",
+      "Poursuit le lot que le journal contient (saute les lignes faites)"}},
     {QT_HELP_BATCH_JSON,
      {"Stampa l'avanzamento come un oggetto JSON per riga",
       "Print the progress as one JSON object a line",
@@ -326,8 +340,10 @@ const text_row k_rows[] = {
       "Se detiene cuando ninguna tarjeta se coloca ni se levanta durante estos segundos",
       "S'arrête quand aucune carte n'est posée ni retirée pendant ce nombre de secondes"}},
     {QT_HELP_CHECK_AUDIT,
-     {"Il registro con cui il lotto proseguirebbe", "The audit the batch would go on with",
-      "El registro con el que seguiría el lote", "Le journal avec lequel le lot continuerait"}},
+     {"Il registro con cui il lotto proseguirebbe (di norma FILE.audit.csv)",
+      "The audit the batch would go on with (by default FILE.audit.csv)",
+      "El registro con el que seguiría el lote (por defecto FILE.audit.csv)",
+      "Le journal avec lequel le lot continuerait (par défaut FILE.audit.csv)"}},
     {QT_HELP_CHECK_RESUME,
      {"Come cards issue --resume", "As cards issue --resume", "Como cards issue --resume",
       "Comme cards issue --resume"}},
@@ -473,9 +489,10 @@ const text_row k_rows[] = {
      {"il lotto è rifiutato; nessuna carta scritta", "the batch is refused; no card written",
       "el lote se rechaza; ninguna tarjeta escrita", "le lot est refusé; aucune carte écrite"}},
     {QT_RESUME_NEEDS_AUDIT,
-     {"--resume richiede il file --audit del lotto", "--resume needs the batch's --audit file",
-      "--resume necesita el archivo --audit del lote",
-      "--resume nécessite le fichier --audit du lot"}},
+     {"--resume richiede il registro del lotto (non --no-audit)",
+      "--resume needs the batch's audit (not --no-audit)",
+      "--resume necesita el registro del lote (no --no-audit)",
+      "--resume nécessite le journal du lot (pas --no-audit)"}},
     {QT_AUDIT_HOLDS_ONE,
      {"%1 contiene già %2 carta di un lotto: --resume lo prosegue, oppure indicare un altro "
       "file di registro",
@@ -495,22 +512,25 @@ const text_row k_rows[] = {
       "%1 contient déjà %2 cartes d'un lot: --resume le poursuit, ou indiquez un autre fichier "
       "de journal"}},
     {QT_CUT_NAMED,
-     {"%1: la riga %2 è stata troncata (alimentazione persa durante la scrittura): la sua "
+     {"%1: la riga %2 è stata troncata (il lotto è stato interrotto durante la scrittura): la sua "
       "carta può contenere il suo codice e viene richiesta di nuovo",
-      "%1: line %2 was cut short (the power lost while it was written): its card may hold its "
+      "%1: line %2 was cut short (the batch was cut off while it was written): its card may hold "
+      "its "
       "code and is asked for again",
-      "%1: la línea %2 quedó cortada (se perdió la alimentación mientras se escribía): su "
+      "%1: la línea %2 quedó cortada (el lote se interrumpió mientras se escribía): su "
       "tarjeta puede contener su código y se pide de nuevo",
-      "%1: la ligne %2 a été coupée (courant perdu pendant son écriture): sa carte peut "
+      "%1: la ligne %2 a été coupée (le lot a été interrompu pendant son écriture): sa carte peut "
       "contenir son code et est redemandée"}},
     {QT_CUT_UNNAMED,
-     {"%1: la riga %2 è stata troncata (alimentazione persa durante la scrittura): non indica "
+     {"%1: la riga %2 è stata troncata (il lotto è stato interrotto durante la scrittura): non "
+      "indica "
       "alcuna carta; nulla è stato scritto dopo",
-      "%1: line %2 was cut short (the power lost while it was written): it names no card; "
+      "%1: line %2 was cut short (the batch was cut off while it was written): it names no card; "
       "nothing was written after it",
-      "%1: la línea %2 quedó cortada (se perdió la alimentación mientras se escribía): no "
+      "%1: la línea %2 quedó cortada (el lote se interrumpió mientras se escribía): no "
       "indica ninguna tarjeta; no se escribió nada después",
-      "%1: la ligne %2 a été coupée (courant perdu pendant son écriture): elle ne désigne "
+      "%1: la ligne %2 a été coupée (le lot a été interrompu pendant son écriture): elle ne "
+      "désigne "
       "aucune carte; rien n'a été écrit après elle"}},
     {QT_BATCH_PASSES_ONE,
      {"%1: %2 carta, ogni riga rispetta i controlli del modulo della carta",
@@ -646,9 +666,6 @@ const text_row k_rows[] = {
       "después de su aviso)",
       "une carte est sur le lecteur: retirez-la d'abord (une carte n'est prise que si elle est "
       "posée après son invite)"}},
-    {QT_DONE_ALREADY,
-     {"%1 già fatta (codice %2)", "%1 done already (code %2)", "%1 ya hecha (código %2)",
-      "%1 déjà faite (code %2)"}},
     {QT_LIFT_CARD,
      {"sollevare la carta", "lift the card", "levantar la tarjeta", "retirez la carte"}},
     {QT_LIFT_LAST_CARD,
@@ -697,6 +714,147 @@ const text_row k_rows[] = {
       "quenby.exe log (o en Wine junto a los programas)",
       "la sortie de débogage des programmes n'existe que sous Windows; lancez-y quenby.exe log "
       "(ou sous Wine à côté des programmes)"}},
+
+    {QT_NOTHING_TO_RESUME,
+     {"nulla da proseguire in %1: il registro non c'è o è vuoto; senza --resume il lotto "
+      "comincia da capo",
+      "nothing to resume in %1: the audit is not there or is empty; without --resume the batch "
+      "starts anew",
+      "nada que continuar en %1: el registro no existe o está vacío; sin --resume el lote "
+      "empieza de nuevo",
+      "rien à reprendre dans %1: le journal n'existe pas ou est vide; sans --resume le lot "
+      "recommence"}},
+    {QT_AUDIT_IN_USE,
+     {"il registro %1 è in uso da un altro lotto", "the audit %1 is in use by another batch",
+      "el registro %1 está en uso por otro lote", "le journal %1 est utilisé par un autre lot"}},
+    {QT_HELD_ELSEWHERE,
+     {"un altro programma lo tiene", "another program holds it", "otro programa lo retiene",
+      "un autre programme le retient"}},
+    {QT_HOLDS_USER_CODE,
+     {"la carta %1 contiene il codice %2 (%3): lasciata com'è (--reissue scrive sulle carte "
+      "User)",
+      "card %1 holds code %2 (%3): left as it is (--reissue writes over User cards)",
+      "la tarjeta %1 contiene el código %2 (%3): se deja como está (--reissue escribe sobre las "
+      "tarjetas User)",
+      "la carte %1 contient le code %2 (%3): laissée telle quelle (--reissue écrit sur les "
+      "cartes User)"}},
+    {QT_REISSUING,
+     {"la carta %1 contiene il codice %2 (%3): viene sovrascritta, come chiede --reissue",
+      "card %1 holds code %2 (%3): written over, as --reissue asks",
+      "la tarjeta %1 contiene el código %2 (%3): se sobrescribe, como pide --reissue",
+      "la carte %1 contient le code %2 (%3): elle est écrasée, comme le demande --reissue"}},
+    {QT_ACCESSES_COUNT, {"%1 accessi", "%1 accesses", "%1 accesos", "%1 accès"}},
+    {QT_NO_ACCESS_LIMIT,
+     {"accessi illimitati", "no access limit", "accesos ilimitados", "accès illimités"}},
+    {QT_EXPIRES, {"scade il %1", "expires %1", "vence el %1", "expire le %1"}},
+    {QT_NO_EXPIRY, {"nessuna scadenza", "no expiry", "sin vencimiento", "sans expiration"}},
+    {QT_ROW_DIFFERS,
+     {"il codice %1 è nel registro alla riga %2 con accessi \"%3\" e scadenza \"%4\": questa "
+      "riga è diversa (correggerla, oppure indicare un altro registro)",
+      "code %1 is in the audit at line %2 with accesses \"%3\" and expiry \"%4\": this row "
+      "differs (correct it, or give another audit)",
+      "el código %1 está en el registro en la línea %2 con accesos \"%3\" y vencimiento "
+      "\"%4\": esta fila es distinta (corregirla, o indicar otro registro)",
+      "le code %1 est dans le journal à la ligne %2 avec accès \"%3\" et expiration \"%4\": "
+      "cette ligne est différente (corrigez-la, ou indiquez un autre journal)"}},
+    {QT_RESUME_PLAN,
+     {"ripresa: %1 di %2 righe fatte, %3 restanti", "resume: %1 of %2 rows done, %3 left",
+      "continuación: %1 de %2 filas hechas, %3 pendientes",
+      "reprise: %1 sur %2 lignes faites, %3 restantes"}},
+    {QT_DONE_ALREADY_COUNT,
+     {"%1 di %2 righe già fatte (il registro le contiene)",
+      "%1 of %2 rows done already (the audit holds them)",
+      "%1 de %2 filas ya hechas (el registro las contiene)",
+      "%1 sur %2 lignes déjà faites (le journal les contient)"}},
+    {QT_KEY_REFUSED,
+     {"la carta %1 non è una carta che questi strumenti possono scrivere (la sua chiave non è "
+      "quella di fabbrica): lasciata com'è",
+      "card %1 is not a card these tools can write (its key is not the factory key): left as it "
+      "is",
+      "la tarjeta %1 no es una tarjeta que estas herramientas puedan escribir (su clave no es la "
+      "de fábrica): se deja como está",
+      "la carte %1 n'est pas une carte que ces outils peuvent écrire (sa clé n'est pas celle "
+      "d'usine): laissée telle quelle"}},
+    {QT_LIFTED_BEFORE_CHECK,
+     {"la carta %1 è stata sollevata prima che si potesse controllarla: poggiarla di nuovo",
+      "card %1 was lifted before it could be checked: lay it again",
+      "la tarjeta %1 se levantó antes de poder comprobarla: colocarla de nuevo",
+      "la carte %1 a été retirée avant d'avoir pu être vérifiée: posez-la de nouveau"}},
+    {QT_WAIT_GIVEN_UP,
+     {"nessuna carta poggiata o sollevata per %1 secondi",
+      "no card was laid or lifted for %1 seconds",
+      "ninguna tarjeta colocada ni levantada durante %1 segundos",
+      "aucune carte posée ni retirée pendant %1 secondes"}},
+    {QT_OPENING_READER,
+     {"%1: apertura del lettore", "%1: opening the reader", "%1: abriendo el lector",
+      "%1: ouverture du lecteur"}},
+    {QT_READER_BACK,
+     {"il lettore risponde di nuovo", "the reader answers again", "el lector responde de nuevo",
+      "le lecteur répond de nouveau"}},
+    {QT_AUDIT_GONE,
+     {"il registro %1 è stato cancellato o spostato durante il lotto: il lotto si ferma",
+      "the audit %1 was deleted or moved while the batch ran: the batch stops",
+      "el registro %1 se borró o se movió durante el lote: el lote se detiene",
+      "le journal %1 a été supprimé ou déplacé pendant le lot: le lot s'arrête"}},
+    {QT_STOPPING_AFTER_CARD,
+     {"arresto dopo la carta in corso", "stopping after the card in progress",
+      "deteniendo tras la tarjeta en curso", "arrêt après la carte en cours"}},
+    {QT_STOPPING_AFTER_WRITE,
+     {"arresto dopo la scrittura in corso", "stopping after the write in progress",
+      "deteniendo tras la escritura en curso", "arrêt après l'écriture en cours"}},
+    {QT_EXTRA_FIELDS,
+     {"servono 3 campi (%1), trovati %2; quelli in più: %3",
+      "3 fields wanted (%1), %2 found; the extra ones: %3",
+      "se esperan 3 campos (%1), encontrados %2; los de más: %3",
+      "3 champs attendus (%1), %2 trouvés; ceux en trop: %3"}},
+    {QT_EXCLUDES,
+     {"%1 non può andare con %2", "%1 cannot go with %2", "%1 no puede ir con %2",
+      "%1 ne peut pas aller avec %2"}},
+    {QT_NOT_A_STATION,
+     {"%1: questo dispositivo non risponde come una stazione; nulla è stato inviato",
+      "%1: this device does not answer as a station; nothing was sent",
+      "%1: este dispositivo no responde como una estación; no se ha enviado nada",
+      "%1: cet appareil ne répond pas comme une borne; rien n'a été envoyé"}},
+    {QT_SENT_NOT_CHECKED,
+     {"%1: il profilo è stato inviato e non si è potuto controllarlo: la stazione non ha "
+      "risposto alla rilettura (station diff mostra cosa contiene)",
+      "%1: the profile was sent and could not be checked: the station did not answer when "
+      "asked back (station diff shows what it holds)",
+      "%1: el perfil se ha enviado y no se ha podido comprobar: la estación no ha respondido "
+      "al releerla (station diff muestra lo que contiene)",
+      "%1: le profil a été envoyé et n'a pas pu être vérifié: la borne n'a pas répondu à la "
+      "relecture (station diff montre ce qu'elle contient)"}},
+    {QT_STOPPED_NOTHING_SENT,
+     {"interrotto; nulla è stato inviato", "stopped; nothing was sent",
+      "detenido; no se ha enviado nada", "arrêté; rien n'a été envoyé"}},
+    {QT_NOT_A_RECORD,
+     {"%1 non è una registrazione di scritture di stazione (la sua prima riga non è %2)",
+      "%1 is no record of station writes (its first line is not %2)",
+      "%1 no es un registro de escrituras de estación (su primera línea no es %2)",
+      "%1 n'est pas un enregistrement d'écritures de borne (sa première ligne n'est pas %2)"}},
+    {QT_RECORD_IS_PROFILE,
+     {"%1 è il profilo stesso: la registrazione va in un altro file",
+      "%1 is the profile itself: a record goes into another file",
+      "%1 es el propio perfil: el registro va en otro archivo",
+      "%1 est le profil lui-même: l'enregistrement va dans un autre fichier"}},
+    {QT_IS_FOLDER,
+     {"%1 è una cartella: serve un file", "%1 is a folder: a file is wanted",
+      "%1 es una carpeta: se espera un archivo", "%1 est un dossier: un fichier est attendu"}},
+    {QT_HELP_NO_AUDIT,
+     {"Non tiene alcun registro", "Keep no audit", "No lleva registro", "Ne tient aucun journal"}},
+    {QT_HELP_REISSUE,
+     {"Scrive anche sulle carte User (il codice che ciascuna conteneva è registrato)",
+      "Write over User cards too (the code each held is recorded)",
+      "Escribe también sobre las tarjetas User (se registra el código que tenía cada una)",
+      "Écrit aussi sur les cartes User (le code que chacune contenait est enregistré)"}},
+    {QT_LAY_BLANK_CARD,
+     {"%1: poggiare una carta vuota sul lettore (codice %2)",
+      "%1: lay a blank card on the reader (code %2)",
+      "%1: colocar una tarjeta vacía en el lector (código %2)",
+      "%1: posez une carte vierge sur le lecteur (code %2)"}},
+    {QT_LIFT_AND_LAY_BLANK,
+     {"sollevarla, e poggiare una carta vuota", "lift it, and lay a blank card",
+      "levantarla, y colocar una tarjeta vacía", "retirez-la, et posez une carte vierge"}},
 };
 static_assert(sizeof k_rows / sizeof k_rows[0] == QT_COUNT, "one row a text");
 

@@ -1,6 +1,7 @@
 #include "text_fields.h"
 
 #include <cctype>
+#include <cstdio>
 
 std::string trimmed(const std::string& s) {
     const std::size_t first = s.find_first_not_of(" \t\r");
@@ -49,4 +50,23 @@ std::vector<std::string> fields_of(const std::string& line, char separator) {
         fields.push_back(cell(line.substr(start, at - start)));
     fields.push_back(cell(line.substr(start)));
     return fields;
+}
+
+std::string quoted_part(const std::string& value) {
+    std::string out;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const auto b = static_cast<unsigned char>(value[i]);
+        const bool continues = (b & 0xC0) == 0x80; // inside a UTF-8 character
+        if (!continues && ++characters > QUOTED_MOST)
+            return out + "...";
+        if (b < 0x20 || b == 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", b);
+            out += hex;
+        } else {
+            out += value[i];
+        }
+    }
+    return out;
 }

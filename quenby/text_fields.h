@@ -26,3 +26,9 @@ std::vector<text_line> lines_of(std::istream& in);
 // The cells of one CSV line split at `separator`, each trimmed and without
 // the quotes a spreadsheet puts around it.
 std::vector<std::string> fields_of(const std::string& line, char separator = ',');
+
+// A value a technician typed, as a message quotes it: at most QUOTED_MOST
+// characters (then "..."), a control byte as \xHH, so that a refusal of a
+// 100 MB line is one short line.
+enum { QUOTED_MOST = 40 };
+std::string quoted_part(const std::string& value);

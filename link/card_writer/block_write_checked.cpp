@@ -24,10 +24,11 @@ bool reader_silent(exchange e) {
 }
 
 // The block read back until the card is read; *answered when the reader
-// answered a read-back. A reader that answered neither the write nor a
-// read-back is asked no more.
+// answered a read-back, *lifted when its last answer was that no card is
+// there. A reader that answered neither the write nor a read-back is asked
+// no more.
 write_verdict read_back(device_link& link, const card_reader& reader, int block,
-                        const char* content, bool write_answered, bool* answered) {
+                        const char* content, bool write_answered, bool* answered, bool* lifted) {
     for (int i = 0; i < WRITE_READ_BACK_TRIES; ++i) {
         if (i > 0)
             sys_sleep_ms(READER_POLL_MS);
@@ -40,6 +41,7 @@ write_verdict read_back(device_link& link, const card_reader& reader, int block,
         if (e != exchange::done)
             continue;
         *answered = true;
+        *lifted = status == READER_NO_CARD;
         if (status == 0)
             return same_block(held, content) ? write_verdict::held : write_verdict::not_held;
     }
@@ -61,7 +63,8 @@ checked_write block_write_checked(device_link& link, const card_reader& reader, 
         // judged by what the card holds afterwards, whatever its reply said.
         w.verdict = sent == exchange::write_failed || sent == exchange::no_port
                         ? write_verdict::not_held
-                        : read_back(link, reader, block, content, !reader_silent(sent), &answered);
+                        : read_back(link, reader, block, content, !reader_silent(sent), &answered,
+                                    &w.lifted);
     }
     if (w.held())
         return w;

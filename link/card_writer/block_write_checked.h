@@ -27,6 +27,7 @@ struct checked_write {
     // was answered, no_card ("No card detected") for a write refused with
     // no card, failed ("Failed operation") otherwise.
     outcome said;
+    bool lifted = false; // not known because the card was gone when it was read back
     bool held() const { return verdict == write_verdict::held; }
 };
 

@@ -16,7 +16,8 @@
 
 enum {
     READER_CARD_PRESENT = 0,
-    READER_NO_CARD = 1,
+    READER_NO_CARD = 1,     // detect: no card; read and write: no card to read or write
+    READER_KEY_REFUSED = 2, // read and write: the card refused the factory key (another system's)
     READER_STATUS_UNREADABLE = -1,
     READER_UID_CHARS = 8,
     READER_BLOCK_CHARS = 32,

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 
 namespace {
 // A control character in a cell (a NUL, a tab, an escape) would reach the
@@ -46,6 +47,14 @@ std::string row_refusal(const batch_row& row) {
         text += qtext(QT_LEADING_ZEROS, {std::string(8 - row.code.size(), '0') + row.code});
     return text;
 }
+// The cells past the third, each quoted as it stands (a spreadsheet's
+// trailing ";;" gives empty ones).
+std::string extra_cells(const std::vector<std::string>& fields) {
+    std::string cells;
+    for (std::size_t i = 3; i < fields.size(); ++i)
+        cells += (i > 3 ? ", \"" : "\"") + quoted_part(fields[i]) + "\"";
+    return cells;
+}
 } // namespace
 
 bool read_batch(std::istream& in, std::vector<batch_row>* rows, std::vector<batch_error>* errors) {
@@ -68,7 +77,10 @@ bool read_batch(std::istream& in, std::vector<batch_row>* rows, std::vector<batc
         const int line = lines[i].number;
         const std::vector<std::string> f = fields_of(lines[i].text, separator);
         if (f.size() != 3) {
-            errors->push_back({line, qtext(QT_FIELDS_WANTED, {wanted, std::to_string(f.size())})});
+            errors->push_back(
+                {line, f.size() < 3 ? qtext(QT_FIELDS_WANTED, {wanted, std::to_string(f.size())})
+                                    : qtext(QT_EXTRA_FIELDS,
+                                            {wanted, std::to_string(f.size()), extra_cells(f)})});
             continue;
         }
         const batch_row row{line, f[0].empty() ? "00000000" : upper(f[0]), f[1], f[2]};
@@ -92,4 +104,45 @@ std::string row_block(const batch_row& row) {
     char block[CARD_BLOCK_CHARS + 1] = {};
     (void)encode_user_block(row.code.c_str(), row.expiry.c_str(), row.accesses.c_str(), block);
     return block;
+}
+
+std::vector<batch_error> rows_against_audit(const std::vector<batch_row>& rows,
+                                            const audit_codes& audit) {
+    std::vector<batch_error> differ;
+    for (const batch_row& row : rows) {
+        const auto s = audit.find(row.code);
+        if (s == audit.end() || s->second.outcome == audit_outcome::not_written ||
+            !s->second.texts_known)
+            continue;
+        const batch_row held{row.line, row.code, s->second.accesses, s->second.expiry};
+        if (row_block(held) != row_block(row))
+            differ.push_back(
+                {row.line, qtext(QT_ROW_DIFFERS, {row.code, std::to_string(s->second.line),
+                                                  s->second.accesses, s->second.expiry})});
+    }
+    return differ;
+}
+
+batch_plan plan_of(const std::vector<batch_row>& rows, const audit_codes& audit) {
+    batch_plan plan;
+    std::vector<std::size_t> then;
+    std::set<std::string> in_batch;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        in_batch.insert(rows[i].code);
+        const auto s = audit.find(rows[i].code);
+        const audit_outcome o = s == audit.end() ? audit_outcome::not_written : s->second.outcome;
+        if (o == audit_outcome::written)
+            ++plan.done;
+        else
+            (audit_pending(o) ? plan.order : then).push_back(i);
+    }
+    plan.left = rows.size() - plan.done;
+    plan.order.insert(plan.order.end(), then.begin(), then.end());
+    for (const auto& [code, s] : audit)
+        if (audit_pending(s.outcome))
+            plan.earlier.push_back(qtext(
+                in_batch.count(code) ? QT_EARLIER_FIRST : QT_EARLIER_ASIDE,
+                {s.line ? qtext(QT_AUDIT_AT_LINE, {std::to_string(s.line)}) : qtext(QT_AUDIT_WORD),
+                 s.uid, code}));
+    return plan;
 }

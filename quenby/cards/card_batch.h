@@ -7,6 +7,8 @@
 // (the texts the card form takes, each may be empty; a spreadsheet's
 // "code;accesses;expiry" too).
 
+#include "audit.h"
+
 #include <istream>
 #include <string>
 #include <vector>
@@ -29,3 +31,19 @@ bool read_batch(std::istream& in, std::vector<batch_row>* rows, std::vector<batc
 
 // The User card block of a row: 32 hex digits.
 std::string row_block(const batch_row& row);
+
+// Rows whose code the audit holds (written, or that may be written) with
+// other accesses or expiry: the CSV corrected after a batch. Each refused
+// with its line and what the audit holds.
+std::vector<batch_error> rows_against_audit(const std::vector<batch_row>& rows,
+                                            const audit_codes& audit);
+
+// What a batch will do with what its audit holds: the rows done already,
+// those left, the order they are asked for in (first those whose card must
+// be seen again), and what is said of the cards that may hold a code.
+struct batch_plan {
+    std::size_t done = 0, left = 0;
+    std::vector<std::size_t> order; // the rows left, as indexes into the batch
+    std::vector<std::string> earlier;
+};
+batch_plan plan_of(const std::vector<batch_row>& rows, const audit_codes& audit);

@@ -25,7 +25,10 @@ void cards_command(CLI::App& app, int* status) {
     issue->add_option("FILE", o->cards.batch, qtext(QT_HELP_BATCH))->required();
     CLI::Option* audit =
         issue->add_option("--audit", o->cards.audit, qtext(QT_HELP_AUDIT))->type_name("FILE");
-    issue->add_flag("--resume", o->cards.resume, qtext(QT_HELP_RESUME))->needs(audit);
+    CLI::Option* none =
+        issue->add_flag("--no-audit", o->cards.no_audit, qtext(QT_HELP_NO_AUDIT))->excludes(audit);
+    issue->add_flag("--resume", o->cards.resume, qtext(QT_HELP_RESUME))->excludes(none);
+    issue->add_flag("--reissue", o->cards.reissue, qtext(QT_HELP_REISSUE));
     issue->add_flag("--json", o->cards.json, qtext(QT_HELP_BATCH_JSON));
     issue->add_option("--wait", o->cards.wait_seconds, qtext(QT_HELP_WAIT))
         ->check(whole_seconds())
@@ -38,6 +41,9 @@ void cards_command(CLI::App& app, int* status) {
     check->add_option("FILE", o->cards.batch, qtext(QT_HELP_BATCH))->required();
     CLI::Option* checked_audit =
         check->add_option("--audit", o->cards.audit, qtext(QT_HELP_CHECK_AUDIT))->type_name("FILE");
-    check->add_flag("--resume", o->cards.resume, qtext(QT_HELP_CHECK_RESUME))->needs(checked_audit);
+    CLI::Option* no_audit =
+        check->add_flag("--no-audit", o->cards.no_audit, qtext(QT_HELP_NO_AUDIT))
+            ->excludes(checked_audit);
+    check->add_flag("--resume", o->cards.resume, qtext(QT_HELP_CHECK_RESUME))->excludes(no_audit);
     check->callback([o, status] { *status = cards_check_job(o->cards); });
 }

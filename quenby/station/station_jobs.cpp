@@ -14,6 +14,7 @@
 #include "station_ops.h"
 #include "station_profile.h"
 #include "system.h"
+#include "text_fields.h"
 #include "velmor_texts.h"
 
 #include <cstdio>
@@ -121,32 +122,37 @@ bool port_opens(device_link& link, const listed_port& port) {
 
 // The link to a station, as the setup tool opens it, its outcomes told on
 // the console.
-struct station_link {
+struct console_station {
     console_teller console{std::cerr, vtext};
     device_link link{companion_profile(k_velmor_profile, true), &console};
 };
 
-// Before a Write sends anything: the station asked its language, as a Read
-// asks it first. False, having said so, when it answers nothing.
-bool station_answers(device_link& link, const listed_port& port) {
+// Before a Write sends anything: the device asked its language, as a Read
+// asks it first, and taken for a station only when it answers as one (the
+// probe's test: an echo, noise or half an answer is no station). False,
+// having said so, when it is not.
+bool answers_as_station(device_link& link, const listed_port& port) {
     if (link_open_device(link, port.device.c_str()).result != SERIAL_OPENED)
         return port_opens(link, port);
     sys_sleep_ms(PAUSE_AFTER_OPEN_MS);
     std::uint8_t answer[PORT_READ_SIZE] = {};
     std::size_t got = 0;
-    const bool answered =
-        station_ask(link, STATION_ASK_LANGUAGE, answer, &got) == station_asked::answered;
+    const station_asked asked = station_ask(link, STATION_ASK_LANGUAGE, answer, &got);
     (void)link_close(link);
-    if (!answered) // in the setup tool's words, as its Read says it
+    const bool station =
+        asked == station_asked::answered && station_language_answer_whole(answer, got);
+    if (asked != station_asked::answered) // in the setup tool's words, as its Read says it
         std::fprintf(stderr, "quenby station: %s: %s; %s\n", port.name.c_str(),
                      vtext(VT_MSG_NO_ANSWER), qtext(QT_NOTHING_SENT).c_str());
-    return answered;
+    else if (!station)
+        std::fprintf(stderr, "quenby station: %s\n", qtext(QT_NOT_A_STATION, {port.name}).c_str());
+    return station;
 }
 
 // The station asked with the Read's queries and pauses; false (having said
 // why) when it was not read whole.
 bool read_station(const listed_port& port, collector* c) {
-    station_link station;
+    console_station station;
     if (!port_opens(station.link, port))
         return false;
     const outcome o =
@@ -166,6 +172,10 @@ void print_errors(const std::string& path, const std::vector<profile_error>& err
 // The profile at path; false (having named every line that has no meaning)
 // when it is refused.
 bool load_profile(const std::string& path, station_profile* p) {
+    if (is_folder(path)) {
+        std::fprintf(stderr, "quenby station: %s\n", qtext(QT_IS_FOLDER, {path}).c_str());
+        return false;
+    }
     std::ifstream file(path, std::ios::binary); // UTF-16 is no text to the C runtime
     if (!file) {
         std::fprintf(stderr, "quenby station: %s\n", qtext(QT_CANNOT_READ, {path}).c_str());
@@ -244,11 +254,39 @@ std::string write_record_cells(const outcome& written, const listed_port& port,
     return "does not hold," + keys;
 }
 
+// The record of writes, opened before anything is sent: a file that is
+// there must be a record (its header first), and the profile is never one.
+// False, having said why.
+bool open_record(const std::string& record, const std::string& profile, record_file* file) {
+    std::error_code failure;
+    std::string why;
+    bool header_seen = false;
+    const bool there = std::filesystem::exists(record, failure);
+    if (there && std::filesystem::equivalent(record, profile, failure)) {
+        why = qtext(QT_RECORD_IS_PROFILE, {record});
+    } else if (!file->open(record, record_file::use::append, false, &why, nullptr)) {
+        why = is_folder(record) ? qtext(QT_IS_FOLDER, {record})
+                                : qtext(QT_CANNOT_WRITE_WHY, {record, why});
+    } else {
+        std::string first;
+        bool ended = false;
+        header_seen =
+            !file->next_line(&first, &ended, &why) || trimmed(first) == k_write_record_header;
+        if (!header_seen)
+            why = qtext(QT_NOT_A_RECORD, {record, k_write_record_header});
+        else if (!file->start(k_write_record_header, "", &why))
+            why = qtext(QT_CANNOT_WRITE_WHY, {record, why});
+        else
+            return true;
+    }
+    std::fprintf(stderr, "quenby station: %s\n", why.c_str());
+    return false;
+}
+
 // The record's line of one write; false (having said why) when it is not on
 // the disk.
-bool record_write(const std::string& record, const listed_port& port, const std::string& path,
-                  const std::string& cells) {
-    record_file file;
+bool record_write(record_file& file, const std::string& record, const listed_port& port,
+                  const std::string& path, const std::string& cells) {
     std::string why;
     std::string name = std::filesystem::path(path).filename().string();
     if (name.find_first_of(",\"") != std::string::npos) { // a cell of its own, quoted
@@ -258,11 +296,24 @@ bool record_write(const std::string& record, const listed_port& port, const std:
     }
     const std::string line =
         clock_stamp(sys_local_time()) + "," + port.name + "," + name + "," + cells;
-    if (file.open(record, k_write_record_header, "", &why) && file.append(line, &why))
+    if (file.append(line, &why))
         return true;
     std::fprintf(stderr, "quenby station: %s\n",
                  qtext(QT_WRITE_NOT_RECORDED, {record, why}).c_str());
     return false;
+}
+
+// What a Write came to, said as the companion says it: held, not held (what
+// differs), the profile sent but not checked (a station that fell silent
+// when asked back), or the operation's own words.
+void say_written(const outcome& written, const listed_port& port, const std::string& path) {
+    if (written.done())
+        std::printf("%s\n", qtext(QT_WRITTEN_AND_HELD, {port.name, path}).c_str());
+    else if (written.what == result::silent)
+        std::fprintf(stderr, "quenby station: %s\n",
+                     qtext(QT_SENT_NOT_CHECKED, {port.name}).c_str());
+    else
+        std::fprintf(stderr, "quenby: %s\n", console_words(written, vtext).c_str());
 }
 } // namespace
 
@@ -270,17 +321,36 @@ int station_write_job(const listed_port& port, const std::string& path, const st
     station_config c;
     if (!profile_to_send(path, &c))
         return 2;
-    station_link station;
-    if (!station_answers(station.link, port))
+    record_file records;
+    if (!record.empty() && !open_record(record, path, &records))
+        return 2;
+    // Ctrl+C from here on: before anything is sent it stops the job; once
+    // the Write has begun, it ends with the Write (its last command and its
+    // check), is said at once, and the outcome follows.
+    sys_watch_stop();
+    console_station asking;
+    if (!answers_as_station(asking.link, port)) {
+        sys_unwatch_stop();
         return 1;
+    }
+    if (sys_stop_asked()) {
+        sys_unwatch_stop();
+        std::fprintf(stderr, "quenby station: %s\n", qtext(QT_STOPPED_NOTHING_SENT).c_str());
+        return 1;
+    }
+    const std::string stopping = qtext(QT_STOPPING_AFTER_WRITE);
+    sys_stop_say(stopping.c_str());
+    // Quiet: what the Write came to is said once below, in the companion's
+    // words.
+    device_link quiet(companion_profile(k_velmor_profile, true));
     collector observer;
-    const outcome written =
-        station_write(station.link, station_line(port.device.c_str()), c, observer);
-    const bool recorded =
-        record.empty() || record_write(record, port, path, write_record_cells(written, port, c));
+    const outcome written = station_write(quiet, station_line(port.device.c_str()), c, observer);
+    sys_unwatch_stop();
+    say_written(written, port, path);
+    const bool recorded = record.empty() || record_write(records, record, port, path,
+                                                         write_record_cells(written, port, c));
     if (!written.done())
-        return 1; // the Write has said why
-    std::printf("%s\n", qtext(QT_WRITTEN_AND_HELD, {port.name, path}).c_str());
+        return 1;
     return recorded ? 0 : 1;
 }
 
@@ -297,8 +367,12 @@ int station_diff_job(const listed_port& port, const std::string& path, bool json
     if (!load_profile(path, &p))
         return 2;
     collector c;
-    if (!read_station(port, &c))
+    if (!read_station(port, &c)) {
+        if (json) // what scripts read: one JSON object, in English
+            std::printf("%s\n",
+                        nlohmann::json{{"error", "the station was not read whole"}}.dump().c_str());
         return 1;
+    }
     const std::vector<profile_difference> differences =
         profile_differences(p.config, c.config, unknown_of(c));
     if (json) { // one array of what differs, [] when nothing does

@@ -84,7 +84,8 @@ std::string take_value(const std::string& key, const std::string& value, station
     // A value the profile was written with for a code no option holds
     // ("?9") is never read as an option: the technician chooses one.
     const auto refused = [&](const std::string& expected) {
-        return qtext(value[0] == '?' ? QT_STATION_CODE : QT_IS_NOT, {key, value, expected});
+        return qtext(value[0] == '?' ? QT_STATION_CODE : QT_IS_NOT,
+                     {key, quoted_part(value), expected});
     };
     if (key == "language") {
         c->station_language = option_named(k_station_languages, value);
@@ -128,14 +129,16 @@ void read_line(const std::string& raw, int line, const std::set<std::string>& ke
         return;
     const std::size_t eq = text.find('=');
     if (eq == std::string::npos) {
-        errors->push_back({line, qtext(QT_NOT_KEY_VALUE, {text})});
+        errors->push_back({line, qtext(QT_NOT_KEY_VALUE, {quoted_part(text)})});
         return;
     }
-    const std::string key = trimmed(text.substr(0, eq));
+    // Keys as values: in either case ("Socket1.Type").
+    const std::string typed_key = trimmed(text.substr(0, eq));
+    const std::string key = lower(typed_key);
     const std::string value = trimmed(text.substr(eq + 1));
     std::string error;
     if (!keys.count(key)) {
-        error = qtext(QT_UNKNOWN_KEY, {key});
+        error = qtext(QT_UNKNOWN_KEY, {quoted_part(typed_key)});
     } else if (p->lines.count(key)) {
         error = qtext(QT_GIVEN_TWICE, {key, std::to_string(p->lines[key])});
     } else {

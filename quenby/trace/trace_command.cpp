@@ -3,6 +3,7 @@
 #include "command_line.h"
 #include "companion_texts.h"
 #include "debug_log.h"
+#include "record_file.h"
 #include "trace_decode.h"
 
 #include <CLI/CLI.hpp>
@@ -25,10 +26,13 @@ struct decode_options {
 int run_decode(const decode_options& o) {
     std::ifstream file;
     if (!o.file.empty()) {
-        file.open(o.file);
-        if (!file) {
-            std::fprintf(stderr, "quenby decode: %s\n", qtext(QT_CANNOT_READ, {o.file}).c_str());
-            return 1;
+        const bool folder = is_folder(o.file);
+        if (!folder)
+            file.open(o.file);
+        if (folder || !file) {
+            std::fprintf(stderr, "quenby decode: %s\n",
+                         qtext(folder ? QT_IS_FOLDER : QT_CANNOT_READ, {o.file}).c_str());
+            return 2;
         }
     }
     // Written out in large pieces, not through the C library's line by line:
@@ -51,7 +55,14 @@ void log_command(CLI::App& app, int* status) {
     log->add_option("--seconds", o->seconds, qtext(QT_HELP_SECONDS))
         ->check(whole_seconds())
         ->type_name("SECONDS");
-    log->callback([o, status] { *status = record_debug_output(o->file, o->seconds); });
+    log->callback([o, status] {
+        if (is_folder(o->file)) {
+            std::fprintf(stderr, "quenby log: %s\n", qtext(QT_IS_FOLDER, {o->file}).c_str());
+            *status = 2;
+            return;
+        }
+        *status = record_debug_output(o->file, o->seconds);
+    });
 }
 
 void decode_command(CLI::App& app, int* status) {

@@ -110,6 +110,62 @@ check "a silent station, in French" \
 check "a silent station, in French: nothing sent" "$before" "$(sets_received)"
 station_ctl fault none >/dev/null
 
+# A line that answers, but not as a station (an echo of the query, noise,
+# half an answer): nothing sent.
+before=$(sets_received)
+for answer in 'L\r' 'Z<\x99\r' 'L=I'; do
+    station_ctl fault answer L "$answer" >/dev/null
+    out=$(q station write "$station" "$(f "$profile")")
+    status=$?
+    check "not a station ($answer)" \
+        "1 quenby station: $station: this device does not answer as a station; nothing was sent" \
+        "$status $out"
+done
+check "not a station: nothing sent" "$before" "$(sets_received)"
+station_ctl fault none >/dev/null
+# A record that cannot be one, a folder where a file is wanted: refused
+# before anything is sent, the files as they were.
+printf 'time,uid,code,accesses,expiry,outcome,replaced\n' >"$SIM_WORK/an-audit.csv"
+cp "$profile" "$SIM_WORK/profile.before"
+for bad in "$SIM_WORK" "$SIM_WORK/an-audit.csv" "$profile"; do
+    q station write "$station" "$(f "$profile")" --record "$(f "$bad")" >/dev/null
+    status=$?
+    check "a record refused ($(basename "$bad")): exit status" 2 $status
+done
+check "a record refused: the profile untouched" "" "$(cmp "$profile" "$SIM_WORK/profile.before")"
+check "a record refused: the audit untouched" "time,uid,code,accesses,expiry,outcome,replaced" \
+    "$(tr -d '\r' <"$SIM_WORK/an-audit.csv")"
+for job in "check $(f "$SIM_WORK")" "write $station $(f "$SIM_WORK")"; do
+    # shellcheck disable=SC2086
+    out=$(q station $job)
+    status=$?
+    check "a folder for a profile ($job)" "2 quenby station: $(f "$SIM_WORK") is a folder: a file is wanted" \
+        "$status $out"
+done
+check "refused: nothing sent" "$before" "$(sets_received)"
+# Ctrl+C while the station is written (natively: Wine's console gets no
+# signal from here): said at once, the Write ends with its last command and
+# its check, and the outcome follows.
+if [ "${QUENBY_WINE:-}" != 1 ]; then
+    closings=$(grep -c ' RX 41 30' "$SIM2_LOG")
+    languages=$(grep -c ' RX 4C 46 52 0D' "$SIM2_LOG")
+    sed -i 's/^language = .*/language = French/' "$profile"
+    q_to "$SIM_WORK/stopped.out" station write "$station" "$(f "$profile")" &
+    writer=$!
+    # Stopped once the language command went: half the profile is out.
+    for _ in $(seq 100); do
+        [ "$(grep -c ' RX 4C 46 52 0D' "$SIM2_LOG")" -gt "$languages" ] && break
+        sleep 0.1
+    done
+    pkill -INT -P $writer # quenby itself, not the shell that started it
+    wait $writer
+    status=$?
+    tr -d '\r' <"$SIM_WORK/stopped.out" >"$judged"
+    check "Ctrl+C mid-write: the write ends whole" "0 stopping after the write in progress|$station: $(f "$profile") written; the station holds it" \
+        "$status $(paste -sd'|' "$judged")"
+    check "Ctrl+C mid-write: the closing command sent" $((closings + 1)) "$(grep -c ' RX 41 30' "$SIM2_LOG")"
+fi
+
 # A one-socket station: socket 2 and the mode written aside, the profile
 # written back and compared without them.
 station_ctl set count=1 >/dev/null
@@ -214,13 +270,46 @@ out=$(q cards issue "$reader" "$(f "$SIM_WORK/batch.csv")" --audit "$(f "$SIM_WO
 check "an audit that cannot be read: exit status" 2 $?
 check "an audit that cannot be read: told" "quenby cards: $(f "$SIM_WORK/folder.csv"): is no file" "$out"
 
+reads_before=$(grep -c ' RX ' "$SIM_LOG")
+out=$(q cards issue "$reader" "$(f "$SIM_WORK/batch.csv")" --audit "$(f "$SIM_WORK/typo.csv")" --resume)
+status=$?
+check "nothing to resume: refused" \
+    "2 quenby cards: nothing to resume in $(f "$SIM_WORK/typo.csv"): the audit is not there or is empty; without --resume the batch starts anew" \
+    "$status $out"
+check "nothing to resume: no file made" no "$([ -e "$SIM_WORK/typo.csv" ] && echo yes || echo no)"
+# The CSV corrected after the batch: a row the audit holds otherwise.
+sed 's/^00001234,15,/00001234,16,/' "$SIM_WORK/batch.csv" >"$SIM_WORK/corrected.csv"
+out=$(q cards issue "$reader" "$(f "$SIM_WORK/corrected.csv")" --audit "$(f "$audit")" --resume)
+status=$?
+check "a row the audit holds otherwise: refused" \
+    "2 $(f "$SIM_WORK/corrected.csv"):2: code 00001234 is in the audit at line 3 with accesses \"15\" and expiry \"05/03/2027 14\": this row differs (correct it, or give another audit)" \
+    "$status $(head -1 <<<"$out")"
+out=$(q cards check "$(f "$SIM_WORK/batch.csv")" --audit "$(f "$audit")" --resume)
+status=$?
+check "cards check --resume: what the resume will do" \
+    "0 resume: 2 of 3 rows done, 1 left" "$status $(sed -n 2p <<<"$out")"
+check "refused: nothing asked of the reader" "$reads_before" "$(grep -c ' RX ' "$SIM_LOG")"
 start_batch cards issue "$reader" "$(f "$SIM_WORK/batch.csv")" --audit "$(f "$audit")" --resume --wait "$patience"
-wait_for "card 3 of 3: lay"; blank 0A0A0A01
+wait_for "card 3 of 3: lay"
+# A second batch on the same audit (another reader, another laptop): refused
+# before its port is opened.
+out=$(q cards issue "$reader" "$(f "$SIM_WORK/batch.csv")" --audit "$(f "$audit")" --resume)
+status=$?
+check "two batches on one audit: the second refused" \
+    "2 quenby cards: the audit $(f "$audit") is in use by another batch" "$status $out"
+# A customer's User card mixed into the pile: left as it is, its code named.
+reader_ctl card user >/dev/null
+customer=$(reader_ctl dump | grep '^04 ')
+wait_for "holds code"
+check "a User card: left as it was" "$customer" "$(reader_ctl dump | grep '^04 ')"
+lift
+blank 0A0A0A01
 wait_for "refused: written in this batch already"; lift; blank 0A0A0A03
 wait_for "lift the last card"; last_card=$(reader_ctl dump | grep '^04 '); reader_ctl remove >/dev/null
 wait_batch
 check "resumed: exit status" 0 $?
-check "resumed: rows done already" 2 "$(grep -c 'done already' "$log")"
+check "resumed: the rows done already, in one line" "2 of 3 rows done already (the audit holds them)" \
+    "$(grep 'done already' "$log" | tr -d '\r')"
 check "resumed: the last card" "card 3 of 3 written: UID 0A0A0A03, code 00001236" \
     "$(grep 'written: UID' "$log" | tr -d '\r')"
 check "every card once in the audit" "0A0A0A01 0A0A0A02 0A0A0A03" \
@@ -239,6 +328,16 @@ if [ "${QUENBY_WINE:-}" != 1 ]; then
     check "Ctrl+C: the summary" "batch stopped: 0 of 3 cards written; --resume goes on with it" \
         "$(tail -1 "$judged")"
 fi
+
+# An audit whose last line was cut inside its expiry: that card may hold
+# its code, never taken as written.
+printf 'time,uid,code,accesses,expiry,outcome\n2026-12-09 10:11:40,0C0C0C03,00001235,,' \
+    >"$SIM_WORK/cut.csv"
+out=$(q cards check "$(f "$SIM_WORK/batch.csv")" --audit "$(f "$SIM_WORK/cut.csv")" --resume)
+status=$?
+check "a cut last line: the card asked for first" \
+    "0 resume: 0 of 3 rows done, 3 left|audit line 2: card 0C0C0C03 may hold code 00001235: it is asked for first" \
+    "$status $(grep -E '^(resume|audit line)' <<<"$out" | paste -sd'|')"
 
 # A bad row refuses the whole batch, naming its line.
 printf 'code,accesses,expiry\n00001237,3,\n00001238,70000,\n' >"$SIM_WORK/bad.csv"

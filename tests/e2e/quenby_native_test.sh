@@ -59,7 +59,10 @@ check "a COM name on Linux is refused" "2 quenby ports: \"COM7\" names no port (
 judge "$q" ports --probe --use "$SIM_DEVICE" >/dev/null
 check "--use stores nothing on Linux" 1 $?
 judge "$q" decode "$SIM_WORK/none" >/dev/null
-check "a trace that is not there" 1 $?
+check "a trace that is not there" 2 $?
+judge "$q" decode "$SIM_WORK" >/dev/null
+check "a folder for a trace" "2 quenby decode: $SIM_WORK is a folder: a file is wanted" \
+    "$? $(cat "$judged")"
 judge "$q" log >/dev/null
 check "log on Linux" 1 $?
 # Six ports at once: the reader, the station, three lines nobody answers on
@@ -118,7 +121,11 @@ judge "$q" station >/dev/null
 check "a station job not named" "2 quenby: station: a command is wanted: read, write, diff, check" \
     "$? $(head -1 "$judged")"
 judge "$q" cards issue "$SIM_DEVICE" "$SIM_WORK/none.csv" --wait 0 >/dev/null
-check "--wait 0" "2 quenby: --wait: \"0\" is no whole number of seconds from 1 up" \
+check "--wait 0" "2 quenby: --wait: \"0\" is no whole number of seconds from 1 to 2147483" \
+    "$? $(head -1 "$judged")"
+judge "$q" cards issue "$SIM_DEVICE" "$SIM_WORK/none.csv" --wait 3000000 >/dev/null
+check "--wait past what can be held" \
+    "2 quenby: --wait: \"3000000\" is no whole number of seconds from 1 to 2147483" \
     "$? $(head -1 "$judged")"
 judge "$q" --help >/dev/null
 check "--help gives the exit statuses" "0 1" "$? $(grep -c '^Exit status: 0 done; 1 not done' "$judged")"

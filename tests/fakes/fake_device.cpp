@@ -170,10 +170,18 @@ local_time sys_local_time() {
 }
 
 // A stop is asked in a test by setting link_record().stop_asked.
-void sys_watch_stop() {}
+void sys_watch_stop() {
+    link_record().stop_asked = 0;
+}
 
 bool sys_stop_asked() {
     return link_record().stop_asked != 0;
 }
 
-void sys_unwatch_stop() {}
+void sys_unwatch_stop() {
+    link_record().stop_words = nullptr;
+}
+
+void sys_stop_say(const char* at_once) {
+    link_record().stop_words = at_once;
+}

@@ -33,22 +33,30 @@ void check_batch(const std::string& text) {
     }
 }
 
+// An audit that is read says of each code what writing out its codes
+// says again; a cut line is never read as a whole one.
 void check_audit(const std::string& text) {
     std::istringstream in(text);
     audit_read audit;
     std::string error;
     if (!read_audit(in, &audit, &error))
         return;
+    if (!text.empty() && text.back() != '\n' && text.back() != '\r' && audit.cut.empty() &&
+        audit.lines > 0 && text.find_last_not_of(" \t") == text.size() - 1)
+        __builtin_trap(); // the last line had no line end and was taken as whole
     std::string written = std::string(k_audit_header) + "\n";
-    for (const audit_entry& e : audit.entries)
-        written += audit_line(e) + "\n";
+    for (const auto& [code, s] : audit.codes)
+        written += audit_line({"t", s.uid, code, s.accesses, s.expiry, s.outcome, ""}) + "\n";
     std::istringstream again(written);
     audit_read back;
-    if (!read_audit(again, &back, &error) || back.entries.size() != audit.entries.size())
+    if (!read_audit(again, &back, &error) || back.codes.size() != audit.codes.size())
         __builtin_trap();
-    for (std::size_t i = 0; i < back.entries.size(); ++i)
-        if (audit_line(back.entries[i]) != audit_line(audit.entries[i]))
+    for (const auto& [code, s] : audit.codes) {
+        const code_state& b = back.codes.at(code);
+        if (b.uid != s.uid || b.outcome != s.outcome || b.accesses != s.accesses ||
+            b.expiry != s.expiry)
             __builtin_trap();
+    }
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 // Any texts as the stored Port and Lang values: a program starts with a
 // language it has and a port it can store again as it read it.
+#include "fake_device.h"
 #include "fake_store.h"
 #include "language.h"
 #include "profile.h"
@@ -14,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::size_t cut = text.find('\n');
     fake::reset_store();
+    fake::events().clear(); // the log of one run only: a long run stays bounded
     profile_set(&k_velmor_profile);
     device_link link(k_velmor_profile);
     auto& values = fake::store().keys[k_velmor_profile.settings_key];

@@ -25,7 +25,8 @@ std::string batch_errors(const std::string& csv, std::vector<batch_row>* rows = 
     return s;
 }
 
-// An audit as "uid code outcome" lines, with its cut lines after them.
+// An audit as what it says of each code ("uid code outcome @line"), then its
+// cut lines; or why it was refused.
 std::string audit_of(const std::string& text, bool* ok = nullptr) {
     audit_read audit;
     std::string error;
@@ -36,9 +37,9 @@ std::string audit_of(const std::string& text, bool* ok = nullptr) {
     if (!read)
         return error;
     std::string s;
-    for (const audit_entry& e : audit.entries)
-        s += e.uid + " " + e.code + " " + audit_line(e).substr(audit_line(e).rfind(',') + 1) +
-             " @" + std::to_string(e.line) + "\n";
+    for (const auto& [code, state] : audit.codes)
+        s += state.uid + " " + code + " " + audit_outcome_text(state.outcome) + " @" +
+             std::to_string(state.line) + "\n";
     for (const cut_line& c : audit.cut)
         s += "cut " + std::to_string(c.line) + (c.named ? " named" : "") + "\n";
     return s;
@@ -94,8 +95,10 @@ TEST_F(BatchFile, SpreadsheetFilesAreReadOrRefusedWithAHint) {
     ASSERT_EQ(batch_errors("code;accesses;expiry\r\n00001234;15;05/03/2019 14\r\n", &rows), "");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(row_block(rows[0]), "00001234FFFFFFFFA514050319A5000F");
-    EXPECT_EQ(batch_errors("code;accesses;expiry\n00001234;15\n"),
-              "2 3 fields wanted (code;accesses;expiry), 2 found\n");
+    EXPECT_EQ(batch_errors("code;accesses;expiry\n00001234;15\n00001235;15;;;\n"),
+              "2 3 fields wanted (code;accesses;expiry), 2 found\n"
+              "3 3 fields wanted (code;accesses;expiry), 5 found; the extra ones: \"\", \"\"\n")
+        << "a spreadsheet's trailing ;; named";
 
     EXPECT_EQ(batch_errors("code,accesses,expiry\n1234,15,\n"),
               "2 Invalid card code: please enter 8 hexadecimal digits (0-9, A-F) (a spreadsheet "
@@ -112,101 +115,152 @@ TEST_F(BatchFile, SpreadsheetFilesAreReadOrRefusedWithAHint) {
 }
 
 // Each write is two lines: its attempt before the frame goes, its outcome
-// after. A line cut short by a power loss is a card that must be seen again.
+// after; each code is what its last line says. A line cut short (no line
+// end, or marked so) is a card that must be seen again.
 TEST_F(BatchFile, AnAuditIsReadLineByLineAndACutLineIsACardToSeeAgain) {
     const std::string header = std::string(k_audit_header) + "\n";
-    const std::string writing = "2019-03-05 14:07:09,0a1b2c3d,00001234,15,,writing\n";
-    bool ok = false;
-    EXPECT_EQ(
-        audit_of(header + writing + "2019-03-05 14:07:10,0A1B2C3D,00001234,15,,written\n", &ok),
-        "0A1B2C3D 00001234 writing @2\n0A1B2C3D 00001234 written @3\n");
-    EXPECT_TRUE(ok);
-    // The earlier form: five fields, each line a card written.
-    EXPECT_EQ(
-        audit_of("written,uid,code,accesses,expiry\n2019-03-05 14:07:09,0A1B2C3D,00001234,15,\n"),
-        "0A1B2C3D 00001234 written @2\n");
-    EXPECT_EQ(audit_of(header + "half a line\n" + writing, &ok),
-              "line 2 is no audit line (time,uid,code,accesses,expiry,outcome)");
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(
-        audit_of(header + writing + "2019-03-05 14:07:10,0A1B2C3D,00001234,15,,stored\n", &ok),
-        "line 3 is no audit line (time,uid,code,accesses,expiry,outcome)")
-        << "an outcome the audit does not know";
-
-    EXPECT_EQ(audit_of(header + writing + "2019-03-05 14:07:10,0A1B2C3D,00001234,15,,wri"),
-              "0A1B2C3D 00001234 writing @2\n0A1B2C3D 00001234 may be written @3\ncut 3 named\n");
-    EXPECT_EQ(audit_of(header + "2019-03-05 14:0"), "cut 2\n");
-    EXPECT_EQ(audit_of(header + "2019-03-05 14:07:10,0A1B2C3D,00001234,15,,written"),
-              "0A1B2C3D 00001234 written @2\n")
-        << "a whole line that only lacks its line end";
-    EXPECT_EQ(audit_of(header + "2019-03-05 14:0,cut short\n" + writing),
-              "0A1B2C3D 00001234 writing @3\ncut 2\n")
-        << "a cut line marked once the file went on";
-    EXPECT_EQ(audit_of(header + "2019-03-05 14:0\n" + writing, &ok),
-              "line 2 is no audit line (time,uid,code,accesses,expiry,outcome)")
-        << "only the last line can be cut without its mark";
+    const std::string six = "time,uid,code,accesses,expiry,outcome\n";
+    const std::string five = "written,uid,code,accesses,expiry\n";
+    const std::string writing = "2019-03-05 14:07:09,0a1b2c3d,00001234,15,,writing,\n";
+    const std::string no_line = "line 2 is no audit line (" + std::string(k_audit_header) + ")";
+    const struct {
+        std::string text, read;
+    } cases[] = {
+        {header + writing + "2019-03-05 14:07:10,0A1B2C3D,00001234,15,,written,\n",
+         "0A1B2C3D 00001234 written @3\n"},
+        {header + writing + "y,0A1B2C3D,00001234,15,,not written,0000ABCD\n",
+         "0A1B2C3D 00001234 not written @3\n"},
+        // The earlier forms: six fields; five only under the five-field header.
+        {six + "x,0A1B2C3D,00001234,15,,written\n", "0A1B2C3D 00001234 written @2\n"},
+        {five + "x,0A1B2C3D,00001234,15,\n", "0A1B2C3D 00001234 written @2\n"},
+        {header + "x,0A1B2C3D,00001234,15,\n", no_line},
+        {six + "x,0A1B2C3D,00001234,15,\n", no_line},
+        {header + "half a line\n" + writing, no_line},
+        {header + "x,0A1B2C3D,00001234,15,,stored,\n", no_line},
+        {header + "x,0A1B2C3D,00001234,15,,written,123\n", no_line}, // a replaced code is 8 digits
+        // Cut short: named, unnamed, whole but for its line end, marked once
+        // the file went on; only the last line can lack its end.
+        {header + writing + "2019-03-05 14:07:10,0A1B2C3D,00001234,15,,wri",
+         "0A1B2C3D 00001234 may be written @3\ncut 3 named\n"},
+        {header + "2019-03-05 14:0", "cut 2\n"},
+        {header + "2019-03-05 14:07:10,0A1B2C3D,00001234,15,,written,",
+         "0A1B2C3D 00001234 may be written @2\ncut 2 named\n"},
+        {five + "2019-03-05 14:07:10,0C0C0C03,00001235,,", // cut in its expiry
+         "0C0C0C03 00001235 may be written @2\ncut 2 named\n"},
+        {header + "2019-03-05 14:0,cut short\n" + writing, "0A1B2C3D 00001234 writing @3\ncut 2\n"},
+        {header + "2019-03-05 14:0\n" + writing, no_line},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(audit_of(c.text), c.read) << c.text;
 
     audit_read read;
     std::string error;
-    std::istringstream in(header + writing + "x,1B2C3D4E,00001235,,,written\n" +
-                          "y,0A1B2C3D,00001234,15,,not written\n");
+    std::istringstream in(header + writing + "x,1B2C3D4E,00001235,,,written,\n" +
+                          "y,0A1B2C3D,00001234,15,,not written,\n");
     ASSERT_TRUE(read_audit(in, &read, &error));
-    const std::map<std::string, code_state> codes = codes_of(read.entries);
-    EXPECT_EQ(codes.at("00001234").outcome, audit_outcome::not_written);
-    EXPECT_EQ(codes.at("00001235").outcome, audit_outcome::written);
-    EXPECT_EQ(cards_of(read.entries), 1u);
+    EXPECT_EQ(cards_of(read.codes), 1u);
+    EXPECT_EQ(read.lines, 3u);
+    EXPECT_EQ(read.codes.at("00001235").accesses, "");
 }
 
-// An audit file that is not there is a batch's first run; one that is there
-// is read whole or refused, never taken as empty. One appended to starts
-// each line on a line of its own.
-TEST_F(BatchFile, AnAuditFileIsReadOrRefusedAndAppendedToLineByLine) {
+// The audit a batch appends to: each line on a line of its own, a cut last
+// line marked, held by one batch at a time, refused when it is no file.
+TEST_F(BatchFile, AnAuditFileIsHeldReadAndAppendedToLineByLine) {
     const std::string folder = ::testing::TempDir() + "quenby-audit-test";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directory(folder);
-    audit_read audit;
-    audit.entries.resize(1);
-    std::string error;
-    EXPECT_TRUE(read_audit_file(folder + "/none.csv", &audit, &error)) << error;
-    EXPECT_TRUE(audit.entries.empty());
-    EXPECT_FALSE(read_audit_file(folder, &audit, &error));
-    EXPECT_EQ(error, "is no file");
-
     const std::string path = folder + "/audit.csv";
+    std::string error;
+    bool in_use = false;
+    audit_read audit;
     {
         audit_file file;
-        ASSERT_TRUE(file.open(path, false, &error)) << error;
-        ASSERT_TRUE(file.append("2019-03-05 14:07:09,0A1B2C3D,00001234,15,,writing", &error));
+        ASSERT_TRUE(file.open(path, record_file::use::append, &audit, &error, &in_use)) << error;
+        EXPECT_TRUE(audit.empty()) << "made new";
+        audit_file second;
+        audit_read other;
+        EXPECT_FALSE(second.open(path, record_file::use::read, &other, &error, &in_use));
+        EXPECT_TRUE(in_use) << "held by the first: " << error;
+        ASSERT_TRUE(file.begin(false, &error));
+        ASSERT_TRUE(file.append("2019-03-05 14:07:09,0A1B2C3D,00001234,15,,writing,", &error));
+        EXPECT_TRUE(file.still_there());
+        std::filesystem::rename(path, folder + "/moved.csv");
+        EXPECT_FALSE(file.still_there()) << "moved away";
+        std::filesystem::rename(folder + "/moved.csv", path);
     }
-    std::ofstream(path, std::ios::app | std::ios::binary) << "2019-03-05 14:0"; // the power lost
-    EXPECT_TRUE(read_audit_file(path, &audit, &error)) << error;
-    EXPECT_EQ(audit.cut.size(), 1u);
-    EXPECT_TRUE(audit.last_cut);
+    std::ofstream(path, std::ios::app | std::ios::binary) << "2019-03-05 14:0"; // cut off
     {
         audit_file file;
-        ASSERT_TRUE(file.open(path, true, &error)) << error;
-        ASSERT_TRUE(file.append("2019-03-05 14:07:11,0A1B2C3D,00001234,15,,written", &error));
+        ASSERT_TRUE(file.open(path, record_file::use::append, &audit, &error, &in_use)) << error;
+        EXPECT_EQ(audit.cut.size(), 1u);
+        EXPECT_TRUE(audit.last_cut);
+        ASSERT_TRUE(file.begin(audit.last_cut, &error));
+        ASSERT_TRUE(file.append("2019-03-05 14:07:11,0A1B2C3D,00001234,15,,written,", &error));
     }
     const std::string nl = read_file(path).find("\r\n") != std::string::npos ? "\r\n" : "\n";
     EXPECT_EQ(read_file(path), std::string(k_audit_header) + nl +
-                                   "2019-03-05 14:07:09,0A1B2C3D,00001234,15,,writing" + nl +
+                                   "2019-03-05 14:07:09,0A1B2C3D,00001234,15,,writing," + nl +
                                    "2019-03-05 14:0,cut short" + nl +
-                                   "2019-03-05 14:07:11,0A1B2C3D,00001234,15,,written" + nl);
-    EXPECT_TRUE(read_audit_file(path, &audit, &error)) << error;
-    EXPECT_EQ(audit.entries.size(), 2u);
+                                   "2019-03-05 14:07:11,0A1B2C3D,00001234,15,,written," + nl);
+    audit_file again;
+    ASSERT_TRUE(again.open(path, record_file::use::read, &audit, &error, &in_use));
+    EXPECT_EQ(audit.lines, 2u);
     EXPECT_FALSE(audit.last_cut) << "marked: no second mark";
 
     // A disk that is full: the header's line is refused, and said so.
     if (std::filesystem::exists("/dev/full")) {
         audit_file full;
-        EXPECT_FALSE(full.open("/dev/full", false, &error));
+        ASSERT_TRUE(full.open("/dev/full", record_file::use::append, &audit, &error, &in_use));
+        EXPECT_FALSE(full.begin(false, &error));
         EXPECT_EQ(error, "No space left on device");
     }
-    std::filesystem::create_directory(folder + "/held.csv");
     audit_file refused;
-    EXPECT_FALSE(refused.open(folder + "/held.csv", false, &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(refused.open(folder, record_file::use::append, &audit, &error, &in_use));
+    EXPECT_EQ(error, "is no file");
+    EXPECT_FALSE(
+        refused.open(folder + "/none.csv", record_file::use::read, &audit, &error, &in_use))
+        << "read: it must be there";
     std::filesystem::remove_all(folder);
+}
+
+// A resumed batch against its audit: rows done, rows left, the cards asked
+// for first; a row whose code the audit holds with other texts is refused.
+TEST_F(BatchFile, ABatchIsPlannedAgainstItsAudit) {
+    std::vector<batch_row> rows;
+    ASSERT_EQ(batch_errors("code,accesses,expiry\n00001234,15,05/03/2019 14\n00001235,,\n"
+                           "00001236,7,\n",
+                           &rows),
+              "");
+    audit_read audit;
+    std::string error;
+    std::istringstream in(std::string(k_audit_header) + "\n" +
+                          "t,0A1B2C3D,00001234,15,05/03/2019 14,written,\n"
+                          "t,1B2C3D4E,00001236,7,,writing,\n"
+                          "t,2C3D4E5F,00009999,,,may be written,\n");
+    ASSERT_TRUE(read_audit(in, &audit, &error));
+    const batch_plan plan = plan_of(rows, audit.codes);
+    EXPECT_EQ(plan.done, 1u);
+    EXPECT_EQ(plan.left, 2u);
+    EXPECT_EQ(plan.order, (std::vector<std::size_t>{2, 1})) << "the card to see again first";
+    EXPECT_EQ(plan.earlier,
+              (std::vector<std::string>{
+                  "audit line 3: card 1B2C3D4E may hold code 00001236: it is asked for first",
+                  "audit line 4: card 2C3D4E5F may hold code 00009999, which this batch does not "
+                  "hold: left as it is"}));
+    EXPECT_TRUE(rows_against_audit(rows, audit.codes).empty());
+
+    rows[0].accesses = "16"; // the CSV corrected after the batch
+    rows[2].expiry = "01/01/2030 10";
+    const std::vector<batch_error> differ = rows_against_audit(rows, audit.codes);
+    ASSERT_EQ(differ.size(), 2u);
+    EXPECT_EQ(differ[0].line, 2);
+    EXPECT_EQ(differ[0].text, "code 00001234 is in the audit at line 2 with accesses \"15\" and "
+                              "expiry \"05/03/2019 14\": this row differs (correct it, or give "
+                              "another audit)");
+    EXPECT_EQ(differ[1].line, 4);
+    rows[0].accesses = "015"; // the same number: the same card
+    rows[2].expiry = "";
+    EXPECT_TRUE(rows_against_audit(rows, audit.codes).empty());
 }
 
 namespace {
@@ -224,7 +278,11 @@ class CardBatch : public ::testing::Test {
                 *why = "No space left on device";
                 return false;
             }
-            audit.push_back(line.substr(line.find(',') + 1)); // without the time
+            // Without the time, and without an empty last field (no code replaced).
+            std::string kept = line.substr(line.find(',') + 1);
+            if (kept.back() == ',')
+                kept.pop_back();
+            audit.push_back(kept);
             return true;
         };
         job.out = &out;
@@ -290,7 +348,7 @@ TEST_F(CardBatch, EachCardIsReadWrittenCheckedAndRecorded) {
     reply_card("0A1B2C3D"); // the first card again: written in this batch
     reply_no_card();
     reply_card("1B2C3D4E");
-    reply_block(k_user); // another User card: written over
+    reply_block(k_blank);
     reply_write_held();
     reply_card("1B2C3D4E"); // the end asks for the last card to be lifted
     reply_no_card();
@@ -309,6 +367,76 @@ TEST_F(CardBatch, EachCardIsReadWrittenCheckedAndRecorded) {
                             "1B2C3D4E,00001235,,,writing\n"
                             "1B2C3D4E,00001235,,,written\n");
     EXPECT_TRUE(fake::events_of("box").empty()) << "the companion tells in its own words";
+}
+
+// What the batch does with the card laid for a row, by what the card holds:
+// only a blank card (or a User card with --reissue) is written; the card
+// that holds the row is recorded; every other card is left as it is, said
+// so, and a card of this batch is never read again.
+TEST_F(CardBatch, WhatIsDoneWithTheCardLaidByWhatItHolds) {
+    const struct {
+        const char* what;
+        std::function<void()> laid; // after the card's detect
+        bool reissue;
+        const char* said;
+        const char* audit;
+    } cases[] = {
+        {"blank", [] { reply_block(k_blank), reply_write_held(); }, false,
+         "card 1 of 1 written: UID 3D4E5F60, code 00001234",
+         "3D4E5F60,00001234,15,05/03/2019 14,writing\n"
+         "3D4E5F60,00001234,15,05/03/2019 14,written\n"},
+        {"the row already", [] { reply_block(k_row1); }, false,
+         "card 1 of 1 written: UID 3D4E5F60, code 00001234",
+         "3D4E5F60,00001234,15,05/03/2019 14,written\n"},
+        {"a User card", [] { reply_block(k_user); }, false,
+         "card 3D4E5F60 holds code 0A1B2C3D (15 accesses, expires 05/03/2019 14): left as it "
+         "is (--reissue writes over User cards)",
+         ""},
+        {"a User card, --reissue", [] { reply_block(k_user), reply_write_held(); }, true,
+         "card 3D4E5F60 holds code 0A1B2C3D (15 accesses, expires 05/03/2019 14): written "
+         "over, as --reissue asks",
+         "3D4E5F60,00001234,15,05/03/2019 14,writing,0A1B2C3D\n"
+         "3D4E5F60,00001234,15,05/03/2019 14,written,0A1B2C3D\n"},
+        {"a Master card", [] { reply_block(k_master); }, true,
+         "card 3D4E5F60 refused: Master Card; left as it is", ""},
+        {"an invalid card", [] { reply_block("0000000000000000000000000000000F"); }, true,
+         "card 3D4E5F60 refused: Invalid card; left as it is", ""},
+        {"another system's key", [] { reply("19", "02"); }, true,
+         "card 3D4E5F60 is not a card these tools can write (its key is not the factory key): "
+         "left as it is",
+         ""},
+        {"a block not read", [] { reply("19", "03"); }, true,
+         "card 3D4E5F60: its block 4 could not be read; lift it, and lay it again", ""},
+        {"not read at all", [] { fake::script_read({}, fake::SILENT_READ_MS); }, true,
+         "card 3D4E5F60: its block 4 could not be read; lift it, and lay it again", ""},
+    };
+    for (const auto& c : cases) {
+        again();
+        job.rows.resize(1);
+        job.reissue = c.reissue;
+        reply_no_card();
+        reply_card("3D4E5F60");
+        c.laid();
+        reply_no_card(); // lifted; then nothing more is laid
+        const bool written = *c.audit != '\0';
+        EXPECT_EQ(issue_cards(job), written ? 0 : 1) << c.what << ": " << out.str();
+        EXPECT_EQ(said(c.said), 1u) << c.what << ": " << out.str();
+        EXPECT_EQ(blocks_written().size(),
+                  std::string(c.audit).find("writing") != std::string::npos ? 1u : 0u)
+            << c.what;
+        EXPECT_EQ(audit_text(), c.audit) << c.what;
+    }
+    // A card of this batch (the audit says it holds a code) is not read.
+    again();
+    job.rows.resize(1);
+    job.earlier["00009999"] = {"3D4E5F60", audit_outcome::written, 2, "", "", true};
+    reply_no_card();
+    reply_card("3D4E5F60");
+    reply_no_card();
+    EXPECT_EQ(issue_cards(job), 1);
+    EXPECT_EQ(said("card 3D4E5F60 refused: written in this batch already (code 00009999)"), 1u);
+    for (const fake::bytes& w : fake::dev().writes)
+        EXPECT_EQ(std::string(w.begin() + 4, w.begin() + 6), "18") << "detects only, no read";
 }
 
 // A card lying on the reader before the first prompt (a customer's card, the
@@ -436,7 +564,7 @@ TEST_F(CardBatch, AWriteTheCardDidNotTakeIsAskedAgain) {
 // A resumed batch skips the rows its audit holds, refuses their cards, and
 // asks first for a card that may hold a code.
 TEST_F(CardBatch, AResumedBatchKnowsWhichCardMayHoldWhichRow) {
-    job.earlier = {{"t", "0A1B2C3D", "00001234", "15", "05/03/2019 14", audit_outcome::written, 2}};
+    job.earlier["00001234"] = {"0A1B2C3D", audit_outcome::written, 2, "15", "05/03/2019 14", true};
     reply_no_card();
     reply_card("0A1B2C3D");
     reply_no_card();
@@ -445,13 +573,13 @@ TEST_F(CardBatch, AResumedBatchKnowsWhichCardMayHoldWhichRow) {
     reply_write_held();
     reply_no_card();
     EXPECT_EQ(issue_cards(job), 0);
-    EXPECT_EQ(said("card 1 of 2 done already (code 00001234)"), 1u);
+    EXPECT_EQ(said("1 of 2 rows done already (the audit holds them)"), 1u) << "one line";
     EXPECT_EQ(said("card 0A1B2C3D refused: written in this batch already"), 1u);
     EXPECT_EQ(blocks_written(), std::vector<std::string>{std::string("1B2C3D4E ") + k_row2});
 
     // Cut off while card 2's write was out: it is asked for first, by its UID.
     again();
-    job.earlier = {{"t", "1B2C3D4E", "00001235", "", "", audit_outcome::writing, 3}};
+    job.earlier = {{"00001235", {"1B2C3D4E", audit_outcome::writing, 3, "", "", true}}};
     reply_no_card();
     reply_card("0A1B2C3D"); // a blank card, not the one
     reply_no_card();
@@ -493,7 +621,8 @@ TEST_F(CardBatch, AnAuditThatCannotBeWrittenStopsTheBatch) {
                    "code 00001234 and is not recorded: note it; the batch stops"),
               1u)
         << out.str();
-    EXPECT_EQ(said("batch stopped: 0 of 2 cards written"), 1u) << out.str();
+    EXPECT_EQ(said("batch stopped: 1 of 2 cards written"), 1u)
+        << "the card that holds its row counts: " << out.str();
     EXPECT_TRUE(fake::dev().reads.empty());
 }
 
