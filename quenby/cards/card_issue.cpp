@@ -259,11 +259,19 @@ step take_card(run& r, const batch_row& row, const std::string& block, std::stri
     return write_row(r, row, block, seen->code);
 }
 
+// The audit deleted or moved away: no card more is asked for.
+bool audit_lost(run& r) {
+    r.audit_lost = r.audit_lost || (r.job.audit_gone && r.job.audit_gone());
+    return r.audit_lost;
+}
+
 // How a row ended.
 enum class row_end { written, stopped, stopped_written };
 
 // One row: cards asked for until one holds it.
 row_end issue_row(run& r, const batch_row& row, const std::string& position) {
+    if (audit_lost(r))
+        return row_end::stopped;
     const std::string block = row_block(row);
     const auto state = r.codes.find(row.code);
     std::string expected = // the card that may hold the code, until it is seen
@@ -273,10 +281,8 @@ row_end issue_row(run& r, const batch_row& row, const std::string& position) {
           : r.job.reissue   ? qtext(QT_LAY_CARD, {position, row.code})
                             : qtext(QT_LAY_BLANK_CARD, {position, row.code}));
     for (;;) {
-        if (r.job.audit_gone && r.job.audit_gone()) {
-            r.audit_lost = true;
+        if (audit_lost(r))
             return row_end::stopped;
-        }
         if (wait_for(r, true) != waited::there)
             return row_end::stopped;
         const std::string uid = r.reader.uid;

@@ -3,6 +3,7 @@
 #include "audit.h"
 #include "card_batch.h"
 #include "card_issue.h"
+#include "link_state.h"
 #include "profile_tandor.h"
 #include "tandor_test_support.h"
 
@@ -529,6 +530,8 @@ TEST_F(CardBatch, AWriteLostOnTheWayIsSettledOnTheSameCard) {
     reply_write_held();
     reply_no_card();
     EXPECT_EQ(issue_cards(job), 0) << out.str();
+    EXPECT_EQ(said("card 0A1B2C3D was lifted before it could be checked: lay it again"), 1u);
+    EXPECT_EQ(said("the reader does not answer"), 0u) << "it did: no card";
     EXPECT_EQ(said("card 0A1B2C3D does not hold code 00001234: it was not written"), 1u);
     EXPECT_EQ(blocks_written().size(), 2u);
     EXPECT_EQ(audit_text(), "0A1B2C3D,00001234,15,05/03/2019 14,writing\n"
@@ -637,6 +640,51 @@ TEST_F(CardBatch, CtrlCAndNoAuditAreSaid) {
     EXPECT_EQ(said("no audit: nothing will record which card holds which code"), 1u);
     EXPECT_EQ(said("batch stopped: 0 of 2 cards written; --resume goes on with it"), 1u);
     EXPECT_EQ(asked, 3);
+
+    // Asked while a card is written: the write goes on to its read-back and
+    // its audit line, said at once, and the batch stops after it.
+    again();
+    job.audit = [this](const std::string& line, std::string*) {
+        audit.push_back(line.substr(line.find(',') + 1));
+        return true;
+    };
+    job.stop_asked = [] { return link_record().stop_asked != 0; };
+    link_record().stop_asked = 0;
+    blank_laid();
+    reply("1A", "00");
+    reply_held();
+    fake::dev().reads.back().make = [held = fake::dev().reads.back().make] {
+        link_record().stop_asked = 1; // Ctrl+C while the card is read back
+        return held();
+    };
+    EXPECT_EQ(issue_cards(job), 1);
+    EXPECT_EQ(said("card 1 of 2 written: UID 0A1B2C3D, code 00001234"), 1u) << out.str();
+    EXPECT_EQ(audit.size(), 2u) << "the write's outcome recorded";
+    EXPECT_EQ(said("batch stopped: 1 of 2 cards written"), 1u) << out.str();
+    EXPECT_EQ(link_record().stop_words, nullptr) << "said only while a card is written";
+    link_record().stop_asked = 0;
+}
+
+// The audit deleted or moved away while the batch runs: noticed before the
+// next card is asked for; the batch stops.
+TEST_F(CardBatch, AnAuditGoneStopsTheBatch) {
+    bool gone = false;
+    job.audit_path = "cards.audit.csv";
+    job.audit_gone = [&gone] { return gone; };
+    blank_laid();
+    reply_write_held();
+    reply_no_card();
+    fake::dev().reads.back().make = [&gone] {
+        gone = true; // deleted while the first card was lifted
+        return reader_reply("18", "01000000000000");
+    };
+    EXPECT_EQ(issue_cards(job), 1);
+    EXPECT_EQ(blocks_written().size(), 1u);
+    EXPECT_EQ(said("card 2 of 2: lay"), 0u) << "not asked for";
+    EXPECT_EQ(said("the audit cards.audit.csv was deleted or moved while the batch ran: the batch "
+                   "stops\nbatch stopped: 1 of 2 cards written"),
+              1u)
+        << out.str();
 }
 
 TEST_F(CardBatch, AReaderThatIsAwayIsSaidOnceAndWaitedFor) {
@@ -648,8 +696,18 @@ TEST_F(CardBatch, AReaderThatIsAwayIsSaidOnceAndWaitedFor) {
     job.rows.pop_back();
     job.give_up_ms = 60000; // not reached: the card comes first
     EXPECT_EQ(issue_cards(job), 0);
-    EXPECT_EQ(said("the reader does not answer: check its cable (waiting for it)"), 1u);
+    EXPECT_EQ(said("the reader does not answer: check its cable (waiting for it)\n"
+                   "the reader answers again\n"),
+              1u)
+        << out.str();
     EXPECT_TRUE(fake::events_of("box").empty()) << "polling shows no box for each try";
+
+    // Nothing laid for as long as --wait gives: said why the batch stops.
+    again();
+    job.give_up_ms = 3000;
+    EXPECT_EQ(issue_cards(job), 1);
+    EXPECT_EQ(said("no card was laid or lifted for 3 seconds\nbatch stopped: 0 of 1 cards"), 1u)
+        << out.str();
 }
 
 TEST_F(CardBatch, AnAdapterPulledOutIsOpenedAgainWhenItIsBack) {

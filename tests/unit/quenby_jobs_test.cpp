@@ -107,11 +107,11 @@ TEST(Profile, TextRoundTripAndUnknownCodes) {
     EXPECT_EQ(text, std::string("# read from COM12\n") + k_example);
     EXPECT_EQ(p.lines.at("socket1.meter"), 7);
 
-    // Either case, blanks and comments around the values.
+    // Either case, keys and values; blanks and comments around them.
     station_profile q;
     const std::string loose =
-        replaced(replaced(k_example, "socket1.type = Type 3C", "  socket1.type=type 3c # edited"),
-                 "mode = alternate", "# a comment line\nmode = ALTERNATE");
+        replaced(replaced(k_example, "socket1.type = Type 3C", "  Socket1.Type=type 3c # edited"),
+                 "mode = alternate", "# a comment line\nMODE = ALTERNATE");
     ASSERT_EQ(lines_of(errors_of(loose, &q)), "");
     EXPECT_EQ(profile_text(q.config, {}, "x"), profile_text(p.config, {}, "x"));
 
@@ -129,6 +129,11 @@ TEST(Profile, TextRoundTripAndUnknownCodes) {
               "Type 1, Type 2, Type 3A, Type 3C, Domestic\n");
     EXPECT_EQ(lines_of(errors_of(replaced(k_example, "Type 3C", "7"))),
               "4 socket1.type: \"7\" is not one of Type 1, Type 2, Type 3A, Type 3C, Domestic\n");
+    // A value quoted in a refusal is a bounded part of it, whatever its size.
+    EXPECT_EQ(
+        lines_of(errors_of(replaced(k_example, "Type 3C", std::string(1 << 20, 'x') + "\x01")))
+            .substr(0, 75),
+        "4 socket1.type: \"" + std::string(40, 'x') + "...\" is not one of");
 }
 
 // What an editor saves a profile as: UTF-8 with a byte order mark, UTF-16
@@ -588,4 +593,9 @@ TEST_F(StationJobs, DiffIsZeroOnlyWhenNothingDiffers) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(station_diff_job(k_station_port, path, true), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "[]\n");
+    fake::reset(); // not read: still one JSON value for the script
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(station_diff_job(k_station_port, path, true), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "{\"error\":\"the station was not read whole\"}\n");
 }
