@@ -15,10 +15,35 @@ LRESULT CALLBACK app_window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     // to the system.
     if (!GetWindowLongPtrW(hwnd, GWLP_USERDATA))
         return DefWindowProcW(hwnd, msg, wp, lp);
-    if (msg == WM_DESTROY) {
+    switch (msg) {
+    case WM_DESTROY:
         settings_save(*win32().link);
         PostQuitMessage(0);
         return 0;
+    case WM_ACTIVATE:
+        // The keyboard stays where it was across a box (the programs' boxes
+        // have no owner: the window is left and found again), as a dialog
+        // keeps it.
+        if (LOWORD(wp) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            win32().focus = focus && IsChild(hwnd, focus) ? focus : nullptr;
+        } else if (win32().focus && IsWindow(win32().focus)) {
+            SetFocus(win32().focus);
+            return 0;
+        }
+        break;
+    case DM_GETDEFID: {
+        // Enter presses the focused push button (the keys are a dialog's:
+        // IsDialogMessageW asks the window for its default button).
+        HWND focus = GetFocus();
+        const LRESULT code =
+            focus && IsChild(hwnd, focus) ? SendMessageW(focus, WM_GETDLGCODE, 0, 0) : 0;
+        if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))
+            return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
+        return 0;
+    }
+    default:
+        break;
     }
     return win32().app->window_proc(hwnd, msg, wp, lp);
 }

@@ -100,6 +100,13 @@ bool link_try_back(device_link& link) {
     return true;
 }
 
+void link_try_later(device_link& link) {
+    if (link_is_open(link) || link.device.empty())
+        return;
+    link.away = true;
+    link.last_try_ms = sys_now_ms();
+}
+
 void link_stop_retrying(device_link& link) {
     link.away = false;
 }

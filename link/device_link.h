@@ -94,6 +94,11 @@ void link_gone(device_link& link);
 // the caller for seconds each time.
 bool link_try_back(device_link& link);
 
+// A device that did not open when it was first asked for (an adapter not
+// plugged in yet) is tried again as one that went away: quietly, by
+// link_try_back, until it is there.
+void link_try_later(device_link& link);
+
 // The retrying ends (another port chosen).
 void link_stop_retrying(device_link& link);
 

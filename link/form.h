@@ -35,6 +35,16 @@ void form_repaint_now();
 // Give the main window the menu resource `menu_id`.
 void form_set_menu(int menu_id);
 
+// The keyboard: the control that has the focus (0 when none of the window's
+// has it), and the focus given to a control; one that is hidden or disabled
+// passes it on to the next control the Tab key reaches.
+int form_focused();
+void form_focus(int control);
+
+// Drops the clicks and keys that came while the window was busy (a write):
+// they were pressed at a button that has done its work since.
+void form_drop_queued_input();
+
 // Run the COM port dialog of template `dialog_id`, modal, owned by the main
 // window (com_dialog.h holds what it does), on the program's device link.
 void form_com_port_dialog(int dialog_id, device_link& link);

@@ -95,3 +95,24 @@ void form_set_menu(int menu_id) {
         DestroyMenu(old);
     DrawMenuBar(win32().main);
 }
+
+int form_focused() {
+    HWND focus = GetFocus();
+    return focus && IsChild(win32().main, focus) ? GetDlgCtrlID(focus) : 0;
+}
+
+void form_focus(int control) {
+    HWND w = form_window(control);
+    if (w && (!IsWindowVisible(w) || !IsWindowEnabled(w)))
+        w = GetNextDlgTabItem(win32().main, w, FALSE);
+    if (w && IsWindowVisible(w) && IsWindowEnabled(w))
+        SetFocus(w);
+}
+
+void form_drop_queued_input() {
+    MSG m;
+    while (PeekMessageW(&m, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+    }
+    while (PeekMessageW(&m, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+    }
+}

@@ -16,6 +16,7 @@ enum class result {
     silent,        // the device answered nothing
     unread_answer, // an answer the program does not read (its bytes kept)
     not_held,      // the device does not hold what was written (what differs kept)
+    not_known,     // the device's answers could not be read: neither held nor not held
     device_error,  // the exchange with the reader failed
     no_card,       // the reader found no card to write on
     failed,        // the reader refused, or the card holds other than what was written

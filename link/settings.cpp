@@ -80,8 +80,10 @@ void settings_load(device_link& link) {
     int port = 0;
     if (scan_port_text(settings_read("Port").c_str(), &port)) {
         settings_set_port(port);
-        if (p.opens_port_at_start && port != 0)
-            (void)link_open(link, port); // a failure is silent here
+        // A port that does not open is silent here, and tried again until
+        // its device is there (an adapter plugged in after the start).
+        if (p.opens_port_at_start && port != 0 && !link_open(link, port))
+            link_try_later(link);
     }
     lang_set(settings_language_of(settings_read("Lang").c_str()));
     settings_close();

@@ -15,6 +15,7 @@ struct win32_handles {
     HINSTANCE instance = nullptr;
     const app_spec* app = nullptr; // the one application of the process
     device_link* link = nullptr;   // its device link, while its message loop runs
+    HWND focus = nullptr;          // the control that had the keyboard when the window was left
 };
 
 // The one record of the process.

@@ -30,6 +30,7 @@ std::string console_words(const outcome& o, text_lookup program_text) {
         return lead + qtext(QT_LINE_DID_NOT_TAKE);
     case result::no_port:
     case result::not_held:
+    case result::not_known:
         return program;
     case result::unread_answer:
         return qtext(QT_UNREAD_ANSWER, {hex_of(o.bytes)});

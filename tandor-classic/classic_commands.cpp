@@ -56,6 +56,7 @@ void classic_command(classic_state& s, device_link& link, int id) {
         return;
     if (id == TC_WRITE) {
         classic_write(s, link);
+        form_drop_queued_input(); // a second click pressed while it wrote is no new command
         return;
     }
     if (menu_command(link, id))

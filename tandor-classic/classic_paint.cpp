@@ -7,10 +7,9 @@ std::vector<paint_step> classic_paint(const classic_state& s) {
     std::vector<paint_step> steps;
     steps.push_back(step(paint_step::BACKGROUND));
     if (!s.card_shown || s.card_invalid) {
-        paint_step prompt = step(paint_step::PROMPT);
-        prompt.font = FONT_PROMPT;
-        prompt.text = localized(s.card_invalid ? TXT_INVALID_CARD : TXT_PROMPT_PLACE);
-        steps.push_back(prompt);
+        steps.push_back(
+            prompt_step(s.card_invalid ? TXT_INVALID_CARD : TXT_PROMPT_PLACE, s.reader_away));
+        reader_line_steps(&steps, s.fault, false);
         return steps;
     }
     steps.push_back(step(paint_step::OVERLAY));
@@ -18,11 +17,14 @@ std::vector<paint_step> classic_paint(const classic_state& s) {
     steps.push_back(text_step(FONT_LABEL, 100, 160, 300, 220, localized(TXT_ACCESSES)));
     steps.push_back(text_step(FONT_LABEL, 100, 220, 300, 280, localized(TXT_EXPIRY)));
     steps.push_back(code_header_step(s.reader.uid));
+    // Under the expiry's label (two lines in Spanish) and above Write card,
+    // on one line in every language.
     if (s.count_unwritten)
         steps.push_back(
-            text_step(FONT_LABEL, 100, 256, 540, 292, localized(TXT_CLASSIC_COUNT_UNWRITTEN)));
+            text_step(FONT_HINT, 100, 272, 560, 298, localized(TXT_CLASSIC_COUNT_UNWRITTEN)));
     if (s.card_written)
         steps.push_back(written_card_step());
+    reader_line_steps(&steps, s.fault, s.reader_away);
     return steps;
 }
 

@@ -1,16 +1,24 @@
 #include "card_poll.h"
 
+#include "card_focus.h"
 #include "card_layout.h"
 #include "card_writer_texts.h"
 #include "form.h"
 #include "message_box.h"
 #include "reader_presence.h"
+#include "reader_tick.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 namespace {
+// Each card form's controls in the order of the keyboard, its first field
+// first.
+const int k_user_focus[] = {TC_CODE, TC_UID, TC_ACCESSES, TC_EXPIRY, TC_EXPIRY_NOW, TC_WRITE};
+const int k_master_focus[] = {TC_PERSONAL, TC_FREE,         TC_DELETE_DB,
+                              TC_DATETIME, TC_DATETIME_NOW, TC_WRITE};
+
 const int k_form_controls[] = {TC_UID,       TC_EXPIRY_NOW, TC_WRITE,       TC_CODE,
                                TC_ACCESSES,  TC_EXPIRY,     TC_PERSONAL,    TC_FREE,
                                TC_DELETE_DB, TC_DATETIME,   TC_DATETIME_NOW};
@@ -46,6 +54,8 @@ void blank_display(tandor_state& s, card_state previous) {
     form_show(TC_MASTER_CARD, true);
     hide_form_controls();
     form_show(TC_RESET, false);
+    const int choose = TC_USER_CARD; // the one choice a blank card offers
+    focus_card_form(&choose, 1);
     form_invalidate(false);
 }
 
@@ -71,6 +81,8 @@ bool user_display(tandor_state& s, card_state previous, const char* block) {
     show_write_button(s);
     for (int c : {TC_UID, TC_CODE, TC_ACCESSES, TC_EXPIRY, TC_EXPIRY_NOW})
         form_show(c, true);
+    if (previous != card_state::user)
+        focus_card_form(k_user_focus, sizeof k_user_focus / sizeof k_user_focus[0]);
     form_invalidate(false);
     return true;
 }
@@ -104,6 +116,8 @@ bool master_display(tandor_state& s, card_state previous, const char* block) {
     for (int c : {TC_PERSONAL, TC_FREE, TC_DELETE_DB, TC_DATETIME, TC_DATETIME_NOW})
         form_show(c, true);
     show_write_button(s);
+    if (previous != card_state::master)
+        focus_card_form(k_master_focus, sizeof k_master_focus / sizeof k_master_focus[0]);
     form_invalidate(true);
     return true;
 }
@@ -153,26 +167,26 @@ void poll_port_closed(tandor_state& s) {
     no_card(s, s.seen);
 }
 
-void poll_tick(tandor_state& s, device_link& link) {
-    if (message_box_open() || !reader_ready(link))
-        return;
+namespace {
+// One tick's exchanges and what they show; what it came to is told by
+// reader_tick.
+outcome tick_once(tandor_state& s, device_link& link) {
     const tandor_state before = s;
     card_state previous = s.seen;
 
     int status = 0;
     if (tick_exchange_failed(link, card_detect(link, &s.reader, &status), s, before))
-        return;
+        return reader_device_error();
     const bool last_tick_error = s.read_error;
     s.read_error = false;
 
     if (status == READER_NO_CARD) {
         no_card(s, previous);
-        return;
+        return done_outcome();
     }
     if (status != READER_CARD_PRESENT) {
         s.read_error = before.read_error;
-        (void)tell(link, card_outcome(result::failed, TXT_ATTENTION, TXT_FAILED));
-        return;
+        return card_outcome(result::failed, TXT_ATTENTION, TXT_FAILED);
     }
 
     const bool another_card =
@@ -182,7 +196,7 @@ void poll_tick(tandor_state& s, device_link& link) {
     int read_status = 0;
     if (tick_exchange_failed(
             link, block_read(link, &s.reader, CARD_ACCESS_BLOCK, block, &read_status), s, before))
-        return;
+        return reader_device_error();
     // Another card laid between two ticks is a new card, exactly as if the
     // reader had seen no card in between: its own block fills the form.
     if (another_card) {
@@ -194,7 +208,13 @@ void poll_tick(tandor_state& s, device_link& link) {
     if (read_status != 0) {
         s.read_error = true;
         read_error_display(s, last_tick_error);
-        return;
+        return done_outcome();
     }
     show_card(s, previous, block, last_tick_error);
+    return done_outcome();
+}
+} // namespace
+
+void poll_tick(tandor_state& s, device_link& link) {
+    reader_tick(s, link, [&] { return tick_once(s, link); });
 }

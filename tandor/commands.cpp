@@ -84,6 +84,7 @@ void tandor_command(tandor_state& s, device_link& link, int id) {
     switch (id) {
     case TC_WRITE:
         write_card(s, link);
+        form_drop_queued_input(); // a second click pressed while it wrote
         break;
     case TC_USER_CARD:
         s.user_card = true;
@@ -111,6 +112,7 @@ void tandor_command(tandor_state& s, device_link& link, int id) {
         break;
     case TC_RESET:
         reset_card(s, link);
+        form_drop_queued_input();
         break;
     default:
         if (menu_command(link, id))

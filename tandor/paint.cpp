@@ -11,10 +11,9 @@ std::vector<paint_step> paint_window(const tandor_state& s) {
     std::vector<paint_step> steps;
     steps.push_back(step(paint_step::BACKGROUND));
     if (!card_form_shown(s)) {
-        paint_step prompt = step(paint_step::PROMPT);
-        prompt.font = FONT_PROMPT;
-        prompt.text = localized(TXT_PROMPT_PLACE + 4 * static_cast<int>(s.prompt));
-        steps.push_back(prompt);
+        steps.push_back(
+            prompt_step(TXT_PROMPT_PLACE + 4 * static_cast<int>(s.prompt), s.reader_away));
+        reader_line_steps(&steps, s.fault, false);
         return steps;
     }
     steps.push_back(step(paint_step::OVERLAY));
@@ -38,6 +37,7 @@ std::vector<paint_step> paint_window(const tandor_state& s) {
         steps.push_back(text_step(FONT_HEADER, 50, 24, 1050, 80, localized(TXT_MASTER_CARD)));
     if (s.written)
         steps.push_back(written_card_step());
+    reader_line_steps(&steps, s.fault, s.reader_away);
     return steps;
 }
 

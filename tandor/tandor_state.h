@@ -21,6 +21,8 @@ struct tandor_state {
     bool master_card = false;
     bool written = false;
     bool read_error = false;
+    int fault = 0;            // the text of a reader fault that goes on (told once as a box)
+    bool reader_away = false; // the reader's port is not open and is tried again
     card_reader reader{};
 };
 

@@ -97,6 +97,10 @@ bool config_check(const station_config& c, checked_datetime* dt, check_failure* 
     if (c.station_language == LIST_UNSET)
         return fail(failure, VT_CAPTION_WARNING, vtext(VT_MSG_CHOOSE_LANGUAGE),
                     check_field::language);
+    // A count no option held: two sockets of a mode the technician chooses,
+    // or socket 2 switched off.
+    if (c.two_sockets && c.operating_mode == LIST_UNSET)
+        return fail(failure, VT_CAPTION_WARNING, vtext(VT_MSG_CHOOSE_MODE), check_field::mode);
     for (int n = 0; n < (c.two_sockets ? 2 : 1); ++n) {
         check_field field = check_field::socket_type;
         if (const int row = unchosen_list(c.sockets[n], &field); row >= 0) {

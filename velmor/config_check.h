@@ -19,6 +19,7 @@ enum class check_field {
     date,
     time,
     language,
+    mode,
     socket_type,
     locking,
     contactor,

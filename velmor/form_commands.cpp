@@ -28,6 +28,10 @@ void velmor_command(device_link& link, int id) {
     const bool operation = id == VC_WRITE || id == VC_READ || id == VC_REBOOT;
     if (operation && message_box_open())
         return;
+    // The button that starts an operation is disabled while it runs (and
+    // loses the keyboard): the keyboard goes back to it afterwards, or to the
+    // next control the Tab key reaches.
+    const int focused = operation ? form_focused() : 0;
     form_observer observer;
     switch (id) {
     case VC_WRITE:
@@ -59,4 +63,6 @@ void velmor_command(device_link& link, int id) {
     default:
         break;
     }
+    if (focused != 0)
+        form_focus(focused);
 }

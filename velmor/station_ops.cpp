@@ -128,9 +128,17 @@ void report(const read_result& r, station_observer& observer) {
         observer.socket_read(n, r.sockets[n]);
 }
 
+// A socket this station did not answer readably: no list chosen, no
+// current, never what the form held of the station before.
+socket_config unread_socket() {
+    return socket_config{LIST_UNSET, LIST_UNSET, LIST_UNSET, LIST_UNSET, "", ""};
+}
+
 // Both sockets into *r, with their progress; the first that was not read
-// ends it. A station that counted one socket may say nothing of socket 2:
-// its controls then keep what they held, and what was read stays.
+// ends it. A socket answer that is not one leaves that socket, and the one
+// after it that was not asked, with nothing chosen. A station that counted
+// one socket may say nothing of socket 2: its controls then keep what they
+// held, and what was read stays.
 socket_read read_sockets(device_link& link, std::uint8_t* buffer, const station_config& shown,
                          read_result* r, station_observer& observer) {
     for (int n = 0; n < 2; ++n) {
@@ -139,6 +147,11 @@ socket_read read_sockets(device_link& link, std::uint8_t* buffer, const station_
         const bool one_socket = r->has_count && !r->two_sockets;
         if (result == SOCKET_SILENT && n == 1 && one_socket)
             break;
+        if (result == SOCKET_ANSWER_REFUSED) {
+            for (int m = n; m < 2; ++m)
+                r->sockets[m] = unread_socket();
+            r->sockets_read = 2;
+        }
         if (result != SOCKET_READ)
             return result;
         r->sockets_read = n + 1;
@@ -167,27 +180,28 @@ outcome station_silent(operation_port& port, station_observer& observer) {
     return o;
 }
 
-// The language answer: "L=" and a pair (an unknown pair leaves no entry
-// chosen); otherwise the Debug box, and a known pair without the "L=" is
-// still taken. Anything else leaves the list as it was.
+// The language answer: "L=" and a pair; otherwise the Debug box, and a
+// known pair without the "L=" is still taken. A pair the list does not hold
+// leaves no entry chosen: never the language of the station read before.
 void take_language(device_link& link, const std::uint8_t* buffer, std::size_t got, read_result* r) {
-    if (read_language_answer(buffer, got, &r->language)) {
-        r->has_language = true;
+    r->has_language = true;
+    if (read_language_answer(buffer, got, &r->language))
         return;
-    }
     (void)unread_answer(link, buffer);
     r->language = station_language_of(static_cast<char>(buffer[0]), static_cast<char>(buffer[1]));
-    r->has_language = r->language != LIST_UNSET;
 }
 
-// The count answer: one socket, or two of either mode; any other value gets
-// the Debug box and changes nothing.
+// The count answer: one socket, or two of either mode. Any other value gets
+// the Debug box and leaves the count to the technician: socket 2 on, the
+// mode unchosen, so that a Write is refused until the mode is chosen or
+// socket 2 switched off; never the count of the station read before.
 void take_count(device_link& link, const std::uint8_t* buffer, std::size_t got, read_result* r) {
-    if (!read_socket_count(buffer, got, &r->two_sockets, &r->mode)) {
-        (void)unread_answer(link, buffer);
-        return;
-    }
     r->has_count = true;
+    if (read_socket_count(buffer, got, &r->two_sockets, &r->mode))
+        return;
+    (void)unread_answer(link, buffer);
+    r->two_sockets = true;
+    r->mode = LIST_UNSET;
 }
 
 } // namespace
@@ -271,20 +285,33 @@ check_outcome check_ask(device_link& link, std::uint8_t* buffer, const std::stri
     return CHECK_SEND_FAILED;
 }
 
+// What the check found: the parts that differ, and whether an answer could
+// not be read at all (which says neither that the station holds a part nor
+// that it does not).
+struct check_found {
+    std::vector<std::string> differ;
+    bool unreadable = false;
+    // Each part: read and held, read and not held, or not read.
+    void part(bool read, bool held, const std::string& name) {
+        if (!read)
+            unreadable = true;
+        else if (!held)
+            differ.push_back(name);
+    }
+};
+
 // After a Write: the station asked back with the Read's queries and pauses,
-// each answer compared with what was sent. *differs: the parts that differ,
-// for the box, "" when the station holds the Write.
+// each answer compared with what was sent.
 check_outcome check_written(device_link& link, std::uint8_t* buffer, const station_config& c,
-                            std::string* differs) {
-    std::vector<std::string> parts;
+                            check_found* found) {
     std::size_t got = 0;
     sys_sleep_ms(PAUSE_BEFORE_CHECK_MS); // the station takes the closing command
     if (const check_outcome o = check_ask(link, buffer, STATION_ASK_LANGUAGE, &got);
         o != CHECK_ANSWERED)
         return o;
     int language = LIST_UNSET;
-    if (!read_language_answer(buffer, got, &language) || language != c.station_language)
-        parts.push_back(vtext(VT_PART_LANGUAGE));
+    const bool language_read = read_language_answer(buffer, got, &language);
+    found->part(language_read, language == c.station_language, vtext(VT_PART_LANGUAGE));
     sys_sleep_ms(PAUSE_BETWEEN_MS);
 
     if (const check_outcome o = check_ask(link, buffer, STATION_ASK_COUNT, &got);
@@ -294,8 +321,8 @@ check_outcome check_written(device_link& link, std::uint8_t* buffer, const stati
     const unsigned long sent =
         std::strtoul(encode_socket_count(c.two_sockets, c.operating_mode), nullptr, 16);
     unsigned long count = 0;
-    if (!read_count_answer(buffer, got, &count) || count != sent)
-        parts.push_back(vtext(VT_PART_COUNT));
+    const bool count_read = read_count_answer(buffer, got, &count);
+    found->part(count_read, count == sent, vtext(VT_PART_COUNT));
 
     for (int n = 0; n < 2; ++n) { // both asked, as the Read does
         const char digit = static_cast<char>('1' + n);
@@ -307,15 +334,13 @@ check_outcome check_written(device_link& link, std::uint8_t* buffer, const stati
             return o;
         const std::string block = encode_socket_block(c.sockets[n]);
         socket_config answered;
-        const bool held =
-            decode_socket_reply(buffer, got, digit, &answered) != SOCKET_REPLY_REFUSED &&
-            std::memcmp(buffer + SOCKET_ANSWER_BLOCK_AT, block.data(), block.size()) == 0;
-        if (compared && !held)
-            parts.push_back(vtext_with(VT_PART_SOCKET_N, n + 1));
+        const bool read =
+            decode_socket_reply(buffer, got, digit, &answered) != SOCKET_REPLY_REFUSED;
+        if (compared)
+            found->part(
+                read, std::memcmp(buffer + SOCKET_ANSWER_BLOCK_AT, block.data(), block.size()) == 0,
+                vtext_with(VT_PART_SOCKET_N, n + 1));
     }
-    differs->clear();
-    for (const std::string& part : parts)
-        *differs += (differs->empty() ? "" : ", ") + part;
     return CHECK_ANSWERED;
 }
 } // namespace
@@ -373,8 +398,8 @@ outcome station_write(device_link& link, const station_line& port, const station
         return communication_failed(line, &observer);
     observer.progress(PROGRESS_STEPS);
     // A Write ends as a good one only when the station holds it.
-    std::string differs;
-    switch (check_written(link, buffer, c, &differs)) {
+    check_found found;
+    switch (check_written(link, buffer, c, &found)) {
     case CHECK_SEND_FAILED:
         return communication_failed(line, &observer);
     case CHECK_SILENT: // neither held nor not held: nobody can tell
@@ -382,16 +407,22 @@ outcome station_write(device_link& link, const station_line& port, const station
     case CHECK_ANSWERED:
         break;
     }
-    if (differs.empty()) {
+    if (found.differ.empty() && !found.unreadable) {
         observer.busy(false);
         sys_sleep_ms(PAUSE_BEFORE_CLOSE_MS);
         line.close();
         return done_outcome();
     }
-    // The form comes back once the technician has read what differs.
+    // The form comes back once the technician has read what differs, or
+    // that the answers could not be read (neither held nor not held).
     sys_sleep_ms(PAUSE_BEFORE_CLOSE_MS);
     line.close();
-    outcome o = tell(link, station_outcome(result::not_held, VT_MSG_NOT_HELD, differs));
+    std::string differs;
+    for (const std::string& part : found.differ)
+        differs += (differs.empty() ? "" : ", ") + part;
+    outcome o = tell(link, found.differ.empty()
+                               ? station_outcome(result::not_known, VT_MSG_ANSWERS_UNREADABLE)
+                               : station_outcome(result::not_held, VT_MSG_NOT_HELD, differs));
     observer.busy(false);
     return o;
 }

@@ -88,6 +88,16 @@ const char* const k_rows[VT_ROW_COUNT][LANGUAGE_COUNT] = {
     {"numero di prese o modalità", "socket count or mode", "número de tomas o modo",
      "nombre de prises ou mode"},
     {"presa %d", "socket %d", "toma %d", "prise %d"},
+    {"Funzionamento: scegliere il modo di funzionamento",
+     "Operating mode: choose the operating mode", "Funcionamento: elegir el modo de funcionamiento",
+     "Fonctionnement: choisissez le mode de fonctionnement"},
+    {"Le risposte della stazione non si sono potute leggere; leggerla di nuovo per vedere cosa "
+     "contiene",
+     "The station's answers could not be read; read it again to see what it holds",
+     "Las respuestas de la estación no se han podido leer; leerla de nuevo para ver lo que "
+     "contiene",
+     "Les réponses de la borne n'ont pas pu être lues; lisez-la de nouveau pour voir ce qu'elle "
+     "contient"},
 };
 } // namespace
 

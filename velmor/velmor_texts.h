@@ -60,11 +60,13 @@ enum velmor_text_row {
     VT_MSG_CHOOSE_LOCKING,
     VT_MSG_CHOOSE_CONTACTOR,
     VT_MSG_CHOOSE_METER,
-    VT_MSG_CHOOSE_LANGUAGE, // the whole message for the station language list
-    VT_MSG_NOT_HELD,        // a Write the station does not hold, before what differs
-    VT_PART_LANGUAGE,       // what differs: the station language,
-    VT_PART_COUNT,          // the socket count or mode,
-    VT_PART_SOCKET_N,       // "socket %d"
+    VT_MSG_CHOOSE_LANGUAGE,    // the whole message for the station language list
+    VT_MSG_NOT_HELD,           // a Write the station does not hold, before what differs
+    VT_PART_LANGUAGE,          // what differs: the station language,
+    VT_PART_COUNT,             // the socket count or mode,
+    VT_PART_SOCKET_N,          // "socket %d"
+    VT_MSG_CHOOSE_MODE,        // the whole message for the operating-mode list
+    VT_MSG_ANSWERS_UNREADABLE, // a Write's check whose answers could not be read
     VT_ROW_COUNT
 };
 

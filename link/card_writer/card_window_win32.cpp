@@ -39,7 +39,8 @@ bool paint(const card_window& w, HWND hwnd, HDC hdc) {
             draw_keyed(hdc, w.overlay, 10, 10, 560, 350, 559, 350, colour(OVERLAY_KEY));
             break;
         case paint_step::TEXT:
-        case paint_step::PROMPT: {
+        case paint_step::PROMPT:
+        case paint_step::LINE: {
             font_spec f = font_of(p.font);
             HFONT font = skin_font(hdc, f.points, f.italic);
             if (!font) {
@@ -51,6 +52,8 @@ bool paint(const card_window& w, HWND hwnd, HDC hdc) {
             std::wstring text = widen(p.text.c_str());
             if (p.kind == paint_step::PROMPT) {
                 DrawTextW(hdc, text.c_str(), -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+            } else if (p.kind == paint_step::LINE) {
+                DrawTextW(hdc, text.c_str(), -1, &client, DT_CENTER | DT_BOTTOM | DT_SINGLELINE);
             } else {
                 RECT r = {p.left, p.top, p.right, p.bottom};
                 DrawTextW(hdc, text.c_str(), -1, &r,
@@ -82,6 +85,10 @@ void create_controls(card_window& w, HINSTANCE instance) {
             SendMessageW(child, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(clock));
         }
     }
+    // The Tab key follows the order of the children: each put last in turn.
+    for (int i = 0; i < w.shell->tab_count; ++i)
+        SetWindowPos(form_window(w.shell->tab_order[i]), HWND_BOTTOM, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void CALLBACK poll_timer(HWND hwnd, UINT, UINT_PTR, DWORD) {
@@ -130,7 +137,8 @@ int card_writer_main(HINSTANCE instance, int show, const card_writer_shell& shel
     const app_spec spec = {
         shell.profile, L"TandorClass",  shell.title,    592,
         420,           IDI_CARD_WRITER, IDM_MENU_FIRST, CS_OWNDC | CS_HREDRAW | CS_VREDRAW,
-        false,         window_proc,     start,
+        true, // Tab, Space and Enter through the card's form
+        window_proc,   start,
     };
     return app_main(instance, show, spec, &window);
 }

@@ -24,6 +24,8 @@ struct card_writer_shell {
     const wchar_t* title;
     const control_spec* controls; // in the order of creation, all hidden
     int control_count;
+    const int* tab_order; // the order of the keys, when it is not that of creation
+    int tab_count;
     bool red_button_text; // answer a button's colour request with red text
     std::vector<paint_step> (*paint)();
     void (*painted)(); // a painting was carried out whole

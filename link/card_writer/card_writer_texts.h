@@ -38,4 +38,5 @@ enum {
     TXT_ERROR = 10049,
     TXT_PORT_ERROR = 10053,
     TXT_CODE = 10057,
+    TXT_READER_NOT_CONNECTED = 10129, // after the blocks of tandor and the classic writer
 };

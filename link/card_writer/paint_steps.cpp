@@ -45,3 +45,21 @@ paint_step written_card_step() {
     return text_step(FONT_WRITTEN, 340, 306, 580, 380, localized(TXT_WRITTEN), false,
                      WRITTEN_COLOR);
 }
+
+paint_step prompt_step(int text, bool reader_away) {
+    paint_step prompt = step(paint_step::PROMPT);
+    prompt.font = FONT_PROMPT;
+    prompt.text = localized(reader_away ? TXT_READER_NOT_CONNECTED : text);
+    return prompt;
+}
+
+void reader_line_steps(std::vector<paint_step>* steps, int fault, bool away_under_form) {
+    const int text = fault != 0 ? fault : away_under_form ? TXT_READER_NOT_CONNECTED : 0;
+    if (text == 0)
+        return;
+    paint_step line = step(paint_step::LINE);
+    line.font = FONT_LABEL;
+    line.color = WRITTEN_COLOR;
+    line.text = localized(text);
+    steps->push_back(line);
+}

@@ -38,6 +38,9 @@ const string_block k_rows[] = {
       "Error opening the selected COM port!", "Error al abrir el puerto COM seleccionado!",
       "Erreur à l'ouverture du port COM sélectionné!"}},
     {TXT_CODE, {"Codice: ", "Code: ", "Código: ", "Code: "}},
+    {TXT_READER_NOT_CONNECTED,
+     {"Lettore non collegato", "Reader not connected", "Lector no conectado",
+      "Lecteur non connecté"}},
 };
 } // namespace
 

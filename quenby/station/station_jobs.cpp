@@ -40,7 +40,9 @@ class collector : public station_observer {
         config.station_language = index;
     }
     void count_read(bool two_sockets, int mode) override {
-        has_count = true;
+        // A count no option holds is left to the technician by the form (the
+        // mode unchosen): the profile keeps the station's code instead.
+        has_count = mode != LIST_UNSET;
         config.two_sockets = two_sockets;
         config.operating_mode = mode;
     }

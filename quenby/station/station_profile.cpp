@@ -294,6 +294,8 @@ std::string key_of(const check_failure& f) {
         return "";
     case check_field::language:
         return "language";
+    case check_field::mode:
+        return "mode";
     case check_field::socket_type:
         return socket_key(f.socket - 1, "type");
     case check_field::locking:

@@ -4,8 +4,9 @@
 //   screens-driver PROGRAM LANGUAGE FILE.bmp
 //     One picture in one language (0-3), always the same: the card writers
 //     with a User card (the classic one with its classic card) on the reader,
-//     velmor after a Read with its date and time set to one fixed moment.
-//     Used by scripts/screens.
+//     velmor after a Read with its date and time set to one fixed moment;
+//     tandor-classic-count: the classic writer with a card whose count was
+//     never written. Used by scripts/screens.
 //
 //   screens-driver --tour PROGRAM DIR [--short]
 //     The states a technician goes through, one picture each (DIR/NN.bmp) and
@@ -26,6 +27,10 @@ namespace {
 const char k_user[] = "place 0A1B2C3D 4=5C3E71D4FFFFFFFFA500311227A5002A";
 const char k_classic[] = "place 0A1B2C3D 4=01234567890315121400000000000000 "
                          "5=0F000000F0FFFFFF0F00000001FE01FE";
+// A classic card whose write was cut after block 4: its count flag set,
+// block 5 never written (the notice under the form says so).
+const char k_classic_count[] = "place 0A1B2C3D 4=01234567890100000000000000000000 "
+                               "5=00000000000000000000000000000000";
 
 // Saves the client area of the main window as a 24-bit BMP file.
 bool screenshot(HWND main, const std::string& path) {
@@ -87,6 +92,8 @@ int one_screen(const std::string& what, const char* lang, const char* file) {
         sim_command(k_user);
     else if (what == "tandor-classic")
         sim_command(k_classic);
+    else if (what == "tandor-classic-count")
+        sim_command(k_classic_count);
     else
         sim_command("set language=FR count=2A socket1=411SST3210 socket2=302SNN0606");
     program app;

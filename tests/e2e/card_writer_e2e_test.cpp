@@ -22,6 +22,7 @@ const std::string k_other_card =
     std::string("place 99887766 4=98765432100315121400000000000000 5=") + k_counter;
 const char k_other_code[] = "9876543210";
 const char k_readbacks[] = " x2";
+const std::size_t k_blocks_written = 2; // blocks 4 and 5
 #else
 const wchar_t k_title[] = TANDOR_TITLE;
 const char k_block4[] = "0A1B2C3DFFFFFFFFA514050319A5000F";
@@ -29,6 +30,7 @@ const std::string k_card = std::string("place 0A1B2C3D 4=") + k_block4;
 const std::string k_other_card = "place 99887766 4=11223344FFFFFFFFA514050319A5000F";
 const char k_other_code[] = "11223344";
 const char k_readbacks[] = " x1";
+const std::size_t k_blocks_written = 1;
 #endif
 
 class CardWriter : public program_test {
@@ -236,6 +238,7 @@ TEST_F(CardWriter, MisbehavingReaderShowsOneBoxAtATime) {
         answer_open_boxes(app);
         sim_command("clear-log");
         ASSERT_TRUE(wait_for([&] { return !sim_log_of("RX").empty(); })) << "polling resumes";
+        ticks(2); // a whole tick that succeeds: the fault is over
         EXPECT_TRUE(wait_for([&] { return visible(code()); }));
         EXPECT_EQ(sim_command("block 4"), strings{k_block4}) << "nothing was written";
     }
@@ -321,6 +324,81 @@ TEST_F(CardWriter, ReaderUnpluggedComesBackOnItsOwn) {
     EXPECT_TRUE(wait_for([&] { return text_of(code()) == k_other_code; }, 20000))
         << "back on its own";
     EXPECT_TRUE(open_boxes(app.pi.dwProcessId).empty());
+}
+
+// A reader that refuses frame after frame: its box once, then the fault said
+// on the window in red, and the menu and the COM port dialog within reach;
+// gone once the reader answers again.
+TEST_F(CardWriter, AFaultThatGoesOnLeavesTheMenuWithinReach) {
+    start(true, "1");
+    ASSERT_TRUE(wait_for([&] { return visible(code()); }));
+    auto line = [&] { return red_pixels(app.main, 0, 340, 580, 400) > 20; };
+    sim_command("fault status 02 on=18");
+    EXPECT_EQ(boxes_over(3000, true), strings{"Failed operation"}) << "one box, answered";
+    ticks(3);
+    EXPECT_EQ(boxes_over(2000, false), strings{}) << "no box again while it goes on";
+    EXPECT_TRUE(wait_for(line)) << "said on the window";
+    app.command(CMD_COM_PORT);
+    box dialog = wait_box(app.pi.dwProcessId);
+    EXPECT_TRUE(GetDlgItem(dialog.hwnd, IDC_COM_PORT_LIST) != nullptr) << "the dialog opens";
+    answer_box(dialog, IDCANCEL);
+    sim_command("fault none");
+    EXPECT_TRUE(wait_for([&] { return !line(); })) << "gone once the reader answers";
+    EXPECT_TRUE(open_boxes(app.pi.dwProcessId).empty());
+}
+
+// An adapter plugged in after the program started is taken up: the window
+// says the reader is not connected until then, and the card is read as soon
+// as it answers.
+TEST_F(CardWriter, AnAdapterPluggedInLateIsTakenUp) {
+    sim_command("unplug");
+    start(true, "1");
+    ticks(0);
+    EXPECT_EQ(boxes_over(2500, false), strings{}) << "quietly";
+    EXPECT_FALSE(visible(code()));
+    sim_command("plug");
+    EXPECT_TRUE(wait_for([&] { return visible(code()); }, 20000)) << "read once it answers";
+    EXPECT_TRUE(open_boxes(app.pi.dwProcessId).empty());
+}
+
+// The form from the keyboard: its first field takes the keys when it
+// appears, Tab and Shift+Tab go through it in its order, Space presses the
+// focused button.
+TEST_F(CardWriter, TheFormIsWorkedFromTheKeyboard) {
+    start(true, "1");
+    ASSERT_TRUE(wait_for([&] { return visible(code()); }));
+    EXPECT_TRUE(wait_for([&] { return app.focus() == code(); })) << "the first field";
+    std::vector<int> order = {TC_CODE, TC_ACCESSES, TC_EXPIRY, TC_WRITE};
+#ifndef VM_CLASSIC
+    order = {TC_CODE, TC_UID, TC_ACCESSES, TC_EXPIRY, TC_EXPIRY_NOW, TC_WRITE};
+#endif
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        app.key(VK_TAB);
+        EXPECT_TRUE(wait_for([&] { return app.focus() == app.child(order[i]); }, 5000))
+            << "Tab to " << order[i];
+    }
+    app.key(VK_TAB, true);
+    EXPECT_TRUE(wait_for([&] { return app.focus() == app.child(order[order.size() - 2]); }, 5000))
+        << "Shift+Tab back";
+    app.key(VK_TAB);
+    ASSERT_TRUE(wait_for([&] { return app.focus() == app.child(TC_WRITE); }, 5000));
+    sim_command("clear-log");
+    app.key(VK_SPACE);
+    EXPECT_TRUE(wait_for([&] { return !frames_of("1A").empty(); })) << "Space pressed Write card";
+    expect_written_card_once();
+}
+
+// A double-click on Write card is one write: the click that waited behind
+// the write is no new command.
+TEST_F(CardWriter, ADoubleClickWritesOnce) {
+    start(true, "1");
+    ASSERT_TRUE(wait_for([&] { return visible(code()); }));
+    sim_command("clear-log");
+    app.click(TC_WRITE);
+    app.click(TC_WRITE);
+    expect_written_card_once();
+    ticks(2);
+    EXPECT_EQ(frames_of("1A").size(), k_blocks_written) << "written once";
 }
 
 #ifdef VM_CLASSIC

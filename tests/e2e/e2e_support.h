@@ -34,6 +34,13 @@ struct program {
     ~program();
 
     HWND child(int id) const { return GetDlgItem(main, id); }
+    // The window that has the program's keyboard focus (asked of its thread).
+    HWND focus() const;
+    // A key pressed and let go on the focused window, as the keyboard sends
+    // it (through the program's message loop); with shift, Shift held down.
+    void key(UINT vk, bool shift = false) const;
+    // A click of the mouse on a control (pressed and let go on it).
+    void click(int id) const;
     // A click on a button, or a menu command: posted, so that a message box
     // it opens does not block the caller.
     void command(int id) const { PostMessageW(main, WM_COMMAND, MAKEWPARAM(id, 0), 0); }

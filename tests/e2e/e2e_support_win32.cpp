@@ -85,6 +85,38 @@ program::~program() {
     }
 }
 
+HWND program::focus() const {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(pi.dwThreadId, &info);
+    return info.hwndFocus;
+}
+
+void program::key(UINT vk, bool shift) const {
+    if (!shift) {
+        HWND to = focus() ? focus() : main;
+        PostMessageW(to, WM_KEYDOWN, vk, 1);
+        PostMessageW(to, WM_KEYUP, vk, 0xC0000001);
+        return;
+    }
+    // Shift held: through the input queue, which keeps the keys' state, to
+    // the program's window in front.
+    SetForegroundWindow(main);
+    INPUT in[4] = {};
+    const WORD keys[4] = {VK_SHIFT, static_cast<WORD>(vk), static_cast<WORD>(vk), VK_SHIFT};
+    for (int i = 0; i < 4; ++i) {
+        in[i].type = INPUT_KEYBOARD;
+        in[i].ki.wVk = keys[i];
+        in[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+    }
+    SendInput(4, in, sizeof in[0]);
+}
+
+void program::click(int id) const {
+    PostMessageW(child(id), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    PostMessageW(child(id), WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+}
+
 std::string text_of(HWND w) {
     char buffer[1024] = {};
     SendMessageTimeoutA(w, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer), SMTO_NORMAL,

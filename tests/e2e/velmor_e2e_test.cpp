@@ -201,6 +201,59 @@ TEST_F(Velmor, ReadFillsTheFormAndThePortIsKept) {
     EXPECT_EQ(text_of(app.child(VC_READ)), "Read");
 }
 
+// Station B read after station A: what B did not answer readably is never
+// A's; the Write is refused by the rules' own messages, nothing sent.
+TEST_F(Velmor, OneStationsValuesAreNeverTheNextOnes) {
+    sim_command("set language=FR count=2A socket1=411SST3210 socket2=302SNN0606");
+    start(true, "1");
+    app.command(VC_READ);
+    EXPECT_TRUE(boxes_until_idle().empty());
+    ASSERT_EQ(text_of(app.child(VC_TYPE_1)), "Type 3C");
+    const struct {
+        const char* fault;
+        const char* refused;
+    } cases[] = {
+        {"fault answer P1 X1garbled....", "Socket 1: choose the socket type"},
+        {"fault answer N N=3F", "Operating mode: choose the operating mode"},
+    };
+    for (const auto& c : cases) {
+        sim_command("set language=IT count=2C socket1=200SSN1610 socket2=200SSN1610");
+        sim_command(c.fault);
+        app.command(VC_READ);
+        EXPECT_EQ(boxes_until_idle().size(), 1u) << "the Debug box, " << c.fault;
+        EXPECT_NE(text_of(app.child(VC_TYPE_1)), "Type 3C") << c.fault;
+        EXPECT_NE(text_of(app.child(VC_MODE)), "Alternate") << c.fault;
+        sim_command("fault none");
+        sim_command("clear-log");
+        app.command(VC_WRITE);
+        EXPECT_EQ(boxes_until_idle(), strings{c.refused}) << c.fault;
+        EXPECT_TRUE(sim_log_of("RX").empty()) << "nothing sent: " << c.fault;
+    }
+}
+
+// The keyboard after an operation and after a box: Read pressed with Enter
+// leaves the keys at Read, and a box gives them back where they were.
+TEST_F(Velmor, TheKeyboardStaysAfterAnOperationAndABox) {
+    start(true, "1");
+    app.click(VC_READ);
+    EXPECT_TRUE(boxes_until_idle().empty());
+    ASSERT_TRUE(wait_for([&] { return app.focus() == app.child(VC_READ); }));
+    sim_command("clear-log");
+    app.key(VK_RETURN);
+    EXPECT_TRUE(wait_for([&] { return sim_log_of("RX").size() == 4; })) << "Enter pressed Read";
+    EXPECT_TRUE(boxes_until_idle().empty());
+    EXPECT_TRUE(wait_for([&] { return app.focus() == app.child(VC_READ); }))
+        << "back at Read once it is enabled";
+    app.key(VK_TAB);
+    ASSERT_TRUE(wait_for([&] { return app.focus() == app.child(VC_WRITE); }));
+    type_into(app.child(VC_IMAX_1), "99");
+    app.key(VK_RETURN); // refused by a rule: a box
+    EXPECT_EQ(boxes_until_idle(),
+              strings{"Error on socket 1: I max M3. Please set a value between 6 and 63."});
+    EXPECT_TRUE(wait_for([&] { return app.focus() == app.child(VC_WRITE); }))
+        << "where it was before the box";
+}
+
 // The cable slipped out: a Read from a station that answers nothing ends at
 // once and leaves the form as the last station filled it.
 TEST_F(Velmor, SilentStationIsGivenUp) {

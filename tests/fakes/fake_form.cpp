@@ -10,6 +10,11 @@ std::map<int, control>& form() {
     return f;
 }
 
+int& focus() {
+    static int f = 0;
+    return f;
+}
+
 std::map<int, std::string>& control_names() {
     static std::map<int, std::string> names;
     return names;
@@ -22,6 +27,7 @@ std::function<void()>& on_dialog() {
 
 void reset_form() {
     form().clear();
+    focus() = 0;
     on_dialog() = nullptr;
 }
 
@@ -41,11 +47,15 @@ std::string name(int c) {
 
 void form_enable(int c, bool on) {
     fake::form()[c].enabled = on;
+    if (!on && fake::focus() == c) // a window disabled loses the keyboard
+        fake::focus() = 0;
     log((on ? "enable " : "disable ") + name(c));
 }
 
 void form_show(int c, bool on) {
     fake::form()[c].shown = on;
+    if (!on && fake::focus() == c)
+        fake::focus() = 0;
     log((on ? "show " : "hide ") + name(c));
 }
 
@@ -106,4 +116,17 @@ void form_com_port_dialog(int dialog_id, device_link& /*link*/) {
     log("dialog " + name(dialog_id));
     if (fake::on_dialog())
         fake::on_dialog()();
+}
+
+int form_focused() {
+    return fake::focus();
+}
+
+void form_focus(int c) {
+    fake::focus() = c;
+    log("focus " + name(c));
+}
+
+void form_drop_queued_input() {
+    log("drop input");
 }

@@ -4,7 +4,7 @@
 // by the name a test gave it in control_names(), else by its id ("enable
 // Write", "hide progress", "progress 3", "list language 2", "check socket 2 0",
 // "text Write Scrivi", "entries 903 4", "invalidate 0", "repaint", "menu
-// French", "dialog French").
+// French", "dialog French", "focus Read", "drop input").
 
 #include <functional>
 #include <map>
@@ -24,6 +24,8 @@ struct control {
 };
 
 std::map<int, control>& form();
+// The control that has the focus (0: none), as the fake window keeps it.
+int& focus();
 // Run while the COM port dialog is "open" (the technician's choice, and the
 // timer that goes on ticking under a modal dialog).
 std::function<void()>& on_dialog();

@@ -550,7 +550,9 @@ TEST_F(Station, PortsAboveNineAreChosenAndKept) {
 
 TEST_F(Station, ReadsFillTheForm) {
     answers("L=SP\r|N=2A\r|P1x411SST3210\r|P2y302SNN0606\r");
+    fake::focus() = VC_READ; // pressed with Enter: disabled while it runs
     velmor_command(link, VC_READ);
+    EXPECT_EQ(fake::focus(), VC_READ) << "the keyboard back at the button that started it";
     EXPECT_EQ(events_of("write"), (strings{"4C 0D", "4E 0D", "50 31 0D", "50 32 0D"}));
     EXPECT_EQ(events_of("progress"), (strings{"0", "3", "4", "5", "6", "7"}));
     ASSERT_EQ(dev().debug_lines.size(), 9u) << "the open, each query and answer traced";
@@ -573,8 +575,9 @@ TEST_F(Station, ReadsFillTheForm) {
         const char* imax_1; // 20 before: kept unless socket 1 was read
     } cases[] = {
         {"FR\r\n|N=2C|P1x200SSN1610|P2x200SSN1610", "Debug: 46 52 0d 0a", 1, 4, 3, "16"},
-        {"L=FR|N=2C|X1x200SSN1610", "Debug: 58 31 78 32", 1, 3, 3, "20"}, // what came stays
-        {"L=F|N=2C|P1x200SSN1610|P2x200SSN1610", "Debug: 4c 3d 46 00", 1, 4, 0, "16"},
+        // What came stays; the socket that did not read holds nothing.
+        {"L=FR|N=2C|X1x200SSN1610", "Debug: 58 31 78 32", 1, 3, 3, ""},
+        {"L=F|N=2C|P1x200SSN1610|P2x200SSN1610", "Debug: 4c 3d 46 00", 1, 4, -1, "16"},
         // Currents that do not read are left empty for the technician to type.
         {"L=IT|N=2C|P1x411SSTAB10|P2x302SNN0606", "Debug: 54 41 42 31", 1, 4, 0, ""},
     };
@@ -626,6 +629,56 @@ TEST_F(Station, SecondStationReadAfterAFirst) {
     EXPECT_EQ(events_of("write").size(), 8u);
 }
 
+// A value station B did not answer readably is never station A's: the list
+// is left unchosen (or the current empty), and the Write is refused by the
+// rules' own messages, nothing sent, until the technician chooses.
+TEST_F(Station, AStationReadAfterAnotherTakesNothingOfIt) {
+    const struct {
+        const char* b; // station B's answers, after A was read
+        const char* refused;
+        int choose; // the control chosen to write it
+    } cases[] = {
+        {"L=IT\r|N=2C\r|X1\x99 garbled\r", "Warning|Socket 1: choose the socket type", VC_TYPE_1},
+        {"L=IT\r|N=2C\r|P1x200SSN1610\r|X2 garbled..\r", "Warning|Socket 2: choose the socket type",
+         VC_TYPE_2},
+        {"L=IT\r|N=3F\r|P1x200SSN1610\r|P2x200SSN1610\r",
+         "Warning|Operating mode: choose the operating mode", VC_MODE},
+        {"ZZ\r|N=2C\r|P1x200SSN1610\r|P2x200SSN1610\r",
+         "Warning|Language: choose the station language", VC_STATION_LANGUAGE},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        answers("L=FR\r|N=2A\r|P1x411SST3210\r|P2x302SNN0606\r"); // station A
+        velmor_command(link, VC_READ);
+        answers(c.b);
+        velmor_command(link, VC_READ);
+        fake::events().clear();
+        velmor_command(link, VC_WRITE);
+        EXPECT_EQ(events_of("box"), strings{c.refused}) << c.b;
+        EXPECT_TRUE(events_of("write").empty()) << "nothing sent: " << c.b;
+        const std::string block = encode_socket_block(form_values().sockets[0]);
+        EXPECT_TRUE(block != "411SST3210") << "socket 1 is not A's: " << c.b;
+    }
+    // Chosen, it is written.
+    form()[VC_STATION_LANGUAGE].list_index = 0;
+    answers("L=IT\r|N=2C\r|P1x200SSN1610\r|P2x200SSN1610\r");
+    fake::events().clear();
+    velmor_command(link, VC_WRITE);
+    EXPECT_TRUE(events_of("box").empty());
+    // An unknown count with socket 2 switched off: one socket, no mode asked.
+    SetUp();
+    answers("L=IT\r|N=0\r|P1x200SSN1610\r|P2x200SSN1610\r");
+    velmor_command(link, VC_READ);
+    EXPECT_TRUE(form()[VC_SOCKET2].checked && form()[VC_MODE].enabled) << "left to choose";
+    form()[VC_SOCKET2].checked = false;
+    velmor_command(link, VC_SOCKET2);
+    answers("L=IT\r|N=1\r|P1x200SSN1610\r");
+    fake::events().clear();
+    velmor_command(link, VC_WRITE);
+    EXPECT_TRUE(events_of("box").empty());
+    EXPECT_EQ(events_of("write")[1], "4E 31 0D") << "N1";
+}
+
 // An answer that carries no value changes nothing, and a station that answers
 // nothing at all leaves the form exactly as it was: no Write can then turn a
 // two-socket French station into a one-socket Italian one.
@@ -661,15 +714,19 @@ TEST_F(Station, SilentOrEmptyAnswersChangeNothing) {
     EXPECT_EQ(events_of("box"), strings{"Erreur|La borne ne répond pas"});
     lang_set(LANGUAGE_ENGLISH);
 
-    // Answers with no known value: the Debug box, and the lists keep theirs.
+    // Answers with no known value: the Debug box, and their lists chosen by
+    // nobody (two sockets, the mode unchosen): never the station read before.
     fake::events().clear();
     answers("L=\r|N=7\r|P1x411SST3210\r|P2x302SNN0606\r");
     velmor_command(link, VC_READ);
     EXPECT_EQ(events_of("box"), (strings{"Error|Debug: 4c 3d 0d 00", "Error|Debug: 4e 3d 37 0d"}));
-    EXPECT_EQ(form_now(), french_two);
+    const std::string unchosen = "-1|1|-1|1|411SST3210|302SNN0606";
+    EXPECT_EQ(form_now(), unchosen);
+    velmor_command(link, VC_READ); // silence again: nothing changes
+    EXPECT_EQ(form_now(), unchosen);
     answers("XX\r|N=\r|P1x411SST3210\r|P2x302SNN0606\r");
     velmor_command(link, VC_READ);
-    EXPECT_EQ(form_now(), french_two);
+    EXPECT_EQ(form_now(), unchosen);
     answers("SP\r|N=1\r|P1x411SST3210\r|P2x302SNN0606\r"); // a known pair without "L="
     velmor_command(link, VC_READ);
     EXPECT_EQ(form_now(), "2|0|0|0|411SST3210|302SNN0606");
@@ -734,7 +791,8 @@ TEST_F(Station, ReadOutcomes) {
         {"L=FR\r|N=1\r|P1x200SSN1610\r|P2x200SSN1610\r", result::done, {}, 2},
         {"L=FR\r|N=1\r|P1x200SSN1610\r", result::done, {}, 1}, // one socket: 2 silent
         {"", result::silent, {result::silent}, 0},
-        {"L=FR\r|N=1\r|X1", result::unread_answer, {result::unread_answer}, 0},
+        // A socket answer that is not one: both sockets reported with nothing chosen.
+        {"L=FR\r|N=1\r|X1", result::unread_answer, {result::unread_answer}, 2},
         {"L=FR\r|N=1\r|P1x200SSN1X10\r|P2x200SSN1610\r",
          result::done,
          {result::unread_answer},
@@ -789,6 +847,19 @@ TEST_F(Station, WriteIsCheckedOnTheStation) {
                   "sleep 200; close; box " + std::string(c.box) + "; " + done)
             << "after the port closed, before the form comes back";
     }
+    // Answers that cannot be read after the closing command: neither held
+    // nor not held.
+    SetUp();
+    example_form();
+    answers("\x7F\x7F\r|N=1\r|P1x200SSN1610\r|P2x200SSN1610\r");
+    velmor_command(link, VC_WRITE);
+    EXPECT_EQ(events_of("box"), strings{"Error|The station's answers could not be read; read it "
+                                        "again to see what it holds"});
+    answers("L=IT\r|N=1\r|P1\r|P2x200SSN1610\r"); // one read and different: not held
+    fake::events().clear();
+    velmor_command(link, VC_WRITE);
+    EXPECT_EQ(events_of("box"),
+              strings{"Error|The station does not hold what was written: station language"});
     // Silent after the closing command: the check stops at its first
     // question and says so; it does not say what the station holds.
     SetUp();
