@@ -127,10 +127,13 @@ station_ctl fault none >/dev/null
 # before anything is sent, the files as they were.
 printf 'time,uid,code,accesses,expiry,outcome,replaced\n' >"$SIM_WORK/an-audit.csv"
 cp "$profile" "$SIM_WORK/profile.before"
-for bad in "$SIM_WORK" "$SIM_WORK/an-audit.csv" "$profile"; do
-    q station write "$station" "$(f "$profile")" --record "$(f "$bad")" >/dev/null
+for bad in "$SIM_WORK|is a folder: a file is wanted" \
+    "$SIM_WORK/an-audit.csv|is no record of station writes (its first line is not time,port,profile,station,differs)" \
+    "$profile|is the profile itself: a record goes into another file"; do
+    out=$(q station write "$station" "$(f "$profile")" --record "$(f "${bad%%|*}")")
     status=$?
-    check "a record refused ($(basename "$bad")): exit status" 2 $status
+    check "a record refused ($(basename "${bad%%|*}"))" "2 quenby station: $(f "${bad%%|*}") ${bad#*|}" \
+        "$status $out"
 done
 check "a record refused: the profile untouched" "" "$(cmp "$profile" "$SIM_WORK/profile.before")"
 check "a record refused: the audit untouched" "time,uid,code,accesses,expiry,outcome,replaced" \

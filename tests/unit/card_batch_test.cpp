@@ -178,7 +178,7 @@ TEST_F(BatchFile, AnAuditFileIsHeldReadAndAppendedToLineByLine) {
         audit_file file;
         ASSERT_TRUE(file.open(path, record_file::use::append, &audit, &error, &in_use)) << error;
         EXPECT_TRUE(audit.empty()) << "made new";
-        audit_file second;
+        audit_file second; // a second batch (the end-to-end test: another process)
         audit_read other;
         EXPECT_FALSE(second.open(path, record_file::use::read, &other, &error, &in_use));
         EXPECT_TRUE(in_use) << "held by the first: " << error;

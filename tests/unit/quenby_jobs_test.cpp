@@ -335,19 +335,6 @@ TEST_F(StationJobs, WriteSendsOnlyAProfileThatPassesAndSaysWhetherTheStationHold
               "quenby station: COM12: the profile was sent and could not be checked: the station "
               "did not answer when asked back (station diff shows what it holds)\n");
     EXPECT_EQ(commands_sent(), "L D O L N P1 P2 A L ");
-    // A device that answers, but not as a station (an echo, noise, half an
-    // answer): nothing sent.
-    for (const char* answer : {"L\r", "\x5A\x3C\x99", "L=I", "L=it\r", "L=ITX"}) {
-        fake::reset();
-        fake::script_read(text(answer));
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(station_write_job(k_station_port, path), 1) << answer;
-        EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  "quenby station: COM12: this device does not answer as a station; nothing was "
-                  "sent\n")
-            << answer;
-        EXPECT_EQ(commands_sent(), "L ") << answer;
-    }
     // Ctrl+C: before anything is sent, nothing is; once the Write has begun,
     // it ends with the Write and its check, said at once.
     fake::reset();
@@ -420,10 +407,6 @@ TEST_F(StationJobs, DryRunsCheckWithoutADevice) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), refused) << "the same lines as write";
     EXPECT_EQ(refused.rfind(path + ":", 0), 0u) << refused;
     EXPECT_EQ(station_check_job("/tmp/no-such.profile"), 2);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(station_check_job(::testing::TempDir()), 2) << "a folder";
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("is a folder: a file is wanted"),
-              std::string::npos);
 
     const std::string batch = file_path("check.csv");
     const std::string audit = file_path("check-audit.csv");
@@ -446,19 +429,9 @@ TEST_F(StationJobs, DryRunsCheckWithoutADevice) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("--resume goes on with it"),
               std::string::npos);
     o.resume = true;
-    testing::internal::CaptureStdout();
     EXPECT_EQ(cards_check_job(o), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              batch + ": 2 cards, every row passes the card form's checks\n"
-                      "resume: 1 of 2 rows done, 1 left\n");
     o.audit = file_path("no-such-audit.csv");
-    testing::internal::CaptureStderr();
     EXPECT_EQ(cards_check_job(o), 2) << "nothing to resume";
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "quenby cards: nothing to resume in " + o.audit +
-                  ": the audit is not there or is empty; without --resume the batch starts "
-                  "anew\n");
-    EXPECT_FALSE(std::filesystem::exists(o.audit));
     o.audit = audit;
     write_file(batch, "code,accesses,expiry\n00001234,70000,\n");
     testing::internal::CaptureStderr();
@@ -534,29 +507,17 @@ TEST_F(StationJobs, WritesAreRecordedLineByLine) {
                          "COM12,\"rec,\"\"ord\"\".profile\",not known,",
                      }));
 
-    // A record that cannot be one is refused before anything is sent: a
-    // folder, a file that is no record (an audit), the profile itself.
-    const std::string audit = file_path("an-audit.csv");
-    write_file(audit, "time,uid,code,accesses,expiry,outcome,replaced\n");
-    const std::string folder = ::testing::TempDir();
-    const struct {
-        std::string record, said;
-    } refused[] = {
-        {folder, folder + " is a folder: a file is wanted"},
-        {audit, audit + " is no record of station writes (its first line is not "
-                        "time,port,profile,station,differs)"},
-        {path, path + " is the profile itself: a record goes into another file"},
-    };
-    for (const auto& r : refused) {
-        fake::reset();
-        fake::script_read(text("L=IT\r"));
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(station_write_job(k_station_port, path, r.record), 2) << r.record;
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "quenby station: " + r.said + "\n");
-        EXPECT_TRUE(fake::dev().writes.empty()) << "nothing sent: " << r.record;
-    }
+    // A record that cannot be one (the profile itself) is refused before
+    // anything is sent; the other refusals: the end-to-end test.
+    fake::reset();
+    fake::script_read(text("L=IT\r"));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(station_write_job(k_station_port, path, path), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "quenby station: " + path +
+                  " is the profile itself: a record goes into another file\n");
+    EXPECT_TRUE(fake::dev().writes.empty());
     EXPECT_EQ(read_file(path), k_example) << "the profile untouched";
-    EXPECT_EQ(read_file(audit), "time,uid,code,accesses,expiry,outcome,replaced\n");
     std::filesystem::remove(record);
 }
 

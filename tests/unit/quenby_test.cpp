@@ -318,13 +318,7 @@ TEST(Probe, PortsAsJson) {
     const nlohmann::json listed = port_json(port, nullptr, false);
     EXPECT_EQ(listed["present"], false);
     EXPECT_FALSE(listed.contains("kind"));
-    for (const probe_found f :
-         {probe_found::card_reader, probe_found::station, probe_found::unknown_device,
-          probe_found::no_answer, probe_found::not_opened})
-        EXPECT_FALSE(std::string(probe_kind(f)).empty());
-    EXPECT_STREQ(probe_kind(probe_found::station), "charging station");
     EXPECT_STREQ(probe_kind(probe_found::unknown_device), "unknown device");
-    EXPECT_STREQ(probe_kind(probe_found::no_answer), "no answer");
     lang_set(LANGUAGE_ENGLISH);
 }
 

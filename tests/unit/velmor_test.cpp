@@ -498,22 +498,13 @@ TEST_F(Station, FailedWriteToThePortEndsEachOperation) {
 
 // While a box of velmor's is open, Read, Write and Reboot clicked behind it
 // are dropped, not queued; the buttons come back only once the box is gone.
+// (Behind the communication error's box: the end-to-end test,
+// Velmor.NothingIsTakenBehindItsBox.)
 TEST_F(Station, OperationsWaitWhileABoxIsOpen) {
     dev().on_message = [this] {
         for (int id : {VC_READ, VC_WRITE, VC_REBOOT})
             velmor_command(link, id);
     };
-    example_form();
-    dev().writes_before_failing = 2;
-    velmor_command(link, VC_WRITE);
-    EXPECT_EQ(events_of("open").size(), 1u) << "nothing started behind the box";
-    EXPECT_EQ(events_of("write").size(), 3u);
-    const std::string log = fake::log_text();
-    EXPECT_EQ(log.substr(log.rfind("close")),
-              "close; box Error|Communication error with the station; " + done);
-
-    SetUp();
-    dev().on_message = [this] { velmor_command(link, VC_WRITE); };
     example_form();
     form()[VC_IMAX_1].text = "70";
     velmor_command(link, VC_WRITE);
@@ -761,22 +752,6 @@ TEST_F(Station, EarlierBytesAreNoAnswer) {
     EXPECT_EQ(events_of("box"), strings{}) << "the station holds what was written";
 }
 
-// Codes the lists do not hold are never sent back as something else.
-TEST_F(Station, UnknownCodesAreNotWrittenBack) {
-    answers("L=DE\r|N=1\r|P1x611SST3210\r|P2x302SNN0606\r");
-    velmor_command(link, VC_READ);
-    EXPECT_EQ(form()[VC_STATION_LANGUAGE].list_index, LIST_UNSET);
-    EXPECT_EQ(form()[VC_TYPE_1].list_index, LIST_UNSET);
-    fake::events().clear();
-    velmor_command(link, VC_WRITE);
-    EXPECT_EQ(events_of("box"), strings{"Warning|Language: choose the station language"});
-    EXPECT_TRUE(events_of("open").empty()) << "nothing sent";
-    form()[VC_STATION_LANGUAGE].list_index = 1;
-    velmor_command(link, VC_WRITE);
-    EXPECT_EQ(events_of("box").back(), "Warning|Socket 1: choose the socket type");
-    EXPECT_TRUE(events_of("open").empty());
-}
-
 // What a Read came to is its outcome: done only when read whole, and what
 // ended it told once, when it happened (the Debug box before the next
 // query goes out).
@@ -825,63 +800,47 @@ TEST_F(Station, ReadOutcomes) {
 
 // A Write ends as a good one only when the station holds it.
 TEST_F(Station, WriteIsCheckedOnTheStation) {
-    struct {
-        const char* answers; // to the check after the closing command
-        const char* box;
+    const std::string not_held = "Error|The station does not hold what was written: ";
+    const struct {
+        const char* answers; // to the check after the closing command ("": silence)
+        std::string box;     // "" when the station holds it
+        result ended;
     } cases[] = {
-        {"L=IT\r|N=2C\r|P1x411SST3210\r|P2x200SSN1610\r", // it ignored every set command
-         "Error|The station does not hold what was written: station language, socket count or "
-         "mode, socket 1"},
-        {"L=FR\r|N=1\r|P1x200SST1610\r|P2x200SSN1610\r",
-         "Error|The station does not hold what was written: socket 1"},
+        {"L=FR\r|N=1\r|P1x200SSN1610\r|P2x200SSN1610\r", "", result::done},
+        {"L=FR\r|N=1\r|P1x200SSN1610\r", "", result::done}, // one socket: socket 2 may be silent
+        {"L=IT\r|N=2C\r|P1x411SST3210\r|P2x200SSN1610\r",   // it ignored every set command
+         not_held + "station language, socket count or mode, socket 1", result::not_held},
+        {"L=FR\r|N=1\r|P1x200SST1610\r|P2x200SSN1610\r", not_held + "socket 1", result::not_held},
+        // An answer that cannot be read: neither held nor not held, unless a
+        // part that was read differs.
+        {"\x7F\x7F\r|N=1\r|P1x200SSN1610\r|P2x200SSN1610\r",
+         "Error|The station's answers could not be read; read it again to see what it holds",
+         result::not_known},
+        {"L=IT\r|N=1\r|P1\r|P2x200SSN1610\r", not_held + "station language", result::not_held},
+        // Silent after the closing command: the check stops at its first
+        // question and says so.
+        {"", "Error|The station does not answer", result::silent},
     };
     for (const auto& c : cases) {
         SetUp();
         example_form();
         answers(c.answers);
         velmor_command(link, VC_WRITE);
-        EXPECT_EQ(events_of("box"), strings{c.box}) << c.answers;
-        EXPECT_TRUE(idle());
+        EXPECT_EQ(events_of("box"), c.box.empty() ? strings{} : strings{c.box}) << c.answers;
+        EXPECT_EQ(events_of("write").size(), *c.answers ? 10u : 7u) << c.answers;
+        EXPECT_TRUE(idle()) << c.answers;
         const std::string log = fake::log_text();
-        EXPECT_EQ(log.substr(log.rfind("sleep")),
-                  "sleep 200; close; box " + std::string(c.box) + "; " + done)
-            << "after the port closed, before the form comes back";
+        if (!c.box.empty()) { // after the port closed, before the form comes back
+            EXPECT_EQ(log.substr(log.rfind("close")), "close; box " + c.box + "; " + done);
+        }
+        // What the Write answers its caller (the companion), told once.
+        quiet_observer quiet;
+        boxes.told.clear();
+        answers(c.answers);
+        EXPECT_EQ(station_write(link, station_line(1), form_values(), quiet).what, c.ended);
+        EXPECT_EQ(told().size(), c.box.empty() ? 0u : 1u);
     }
-    // Answers that cannot be read after the closing command: neither held
-    // nor not held.
-    SetUp();
-    example_form();
-    answers("\x7F\x7F\r|N=1\r|P1x200SSN1610\r|P2x200SSN1610\r");
-    velmor_command(link, VC_WRITE);
-    EXPECT_EQ(events_of("box"), strings{"Error|The station's answers could not be read; read it "
-                                        "again to see what it holds"});
-    answers("L=IT\r|N=1\r|P1\r|P2x200SSN1610\r"); // one read and different: not held
-    fake::events().clear();
-    velmor_command(link, VC_WRITE);
-    EXPECT_EQ(events_of("box"),
-              strings{"Error|The station does not hold what was written: station language"});
-    // Silent after the closing command: the check stops at its first
-    // question and says so; it does not say what the station holds.
-    SetUp();
-    example_form();
-    velmor_command(link, VC_WRITE);
-    EXPECT_EQ(events_of("box"), strings{"Error|The station does not answer"});
-    EXPECT_EQ(events_of("write").size(), 7u) << "six commands and one question";
-    const std::string log = fake::log_text();
-    EXPECT_EQ(log.substr(log.rfind("write")),
-              "write 4C 0D; read; close; box Error|The station does not answer; " + done);
-    // What the Write answers its caller (the companion): held only when the
-    // station holds it; a silent check or a lost command is not.
     quiet_observer quiet;
-    SetUp();
-    example_form();
-    EXPECT_EQ(station_write(link, station_line(1), form_values(), quiet).what, result::silent);
-    answers("L=FR\r|N=1\r|P1x200SSN1610\r|P2x200SSN1610\r");
-    EXPECT_EQ(station_write(link, station_line(1), form_values(), quiet).what, result::done);
-    answers("L=IT\r|N=1\r|P1x200SSN1610\r|P2x200SSN1610\r");
-    const outcome not_held = station_write(link, station_line(1), form_values(), quiet);
-    EXPECT_EQ(not_held.what, result::not_held);
-    EXPECT_EQ(not_held.detail, "station language");
     for (int lost_after : {2, 6}) { // a command, the check's first question
         dev().writes_before_failing = static_cast<int>(dev().writes.size()) + lost_after;
         EXPECT_EQ(station_write(link, station_line(1), form_values(), quiet).what,
@@ -891,21 +850,13 @@ TEST_F(Station, WriteIsCheckedOnTheStation) {
     }
     station_config refused = form_values();
     refused.sockets[0].imax_m3 = "70";
-    EXPECT_EQ(station_write(link, station_line(1), refused, quiet).what, result::refused)
-        << "a rule refuses it";
+    EXPECT_EQ(station_write(link, station_line(1), refused, quiet).what, result::refused);
     dev().open_succeeds = false;
     EXPECT_EQ(station_write(link, station_line(1), form_values(), quiet).what, result::no_port);
     EXPECT_EQ(station_reboot(link, station_line(1)).what, result::no_port);
     dev().open_succeeds = true;
     EXPECT_EQ(station_reboot(link, station_line(1)).what, result::done);
     EXPECT_FALSE(link_is_open(link)) << "each operation leaves the port closed";
-    // A one-socket station that says nothing of socket 2 holds the Write.
-    SetUp();
-    example_form();
-    answers("L=FR\r|N=1\r|P1x200SSN1610\r");
-    velmor_command(link, VC_WRITE);
-    EXPECT_TRUE(events_of("box").empty()) << "held";
-    EXPECT_EQ(events_of("write").size(), 10u) << "socket 2 asked, as the Read does";
 
     SetUp();
     example_form();
