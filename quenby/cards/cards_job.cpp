@@ -20,7 +20,7 @@
 
 namespace {
 // A line of the batch's progress: as it is, or with --json as {"said": ...}.
-void say(const cards_options& o, const std::string& line) {
+void progress(const cards_options& o, const std::string& line) {
     say_line(std::cout, o.json, line);
 }
 
@@ -93,7 +93,8 @@ bool load_audit(const cards_options& o, const std::string& path, const std::vect
         return false;
     }
     for (const cut_line& cut : audit->cut)
-        say(o, qtext(cut.named ? QT_CUT_NAMED : QT_CUT_UNNAMED, {path, std::to_string(cut.line)}));
+        progress(
+            o, qtext(cut.named ? QT_CUT_NAMED : QT_CUT_UNNAMED, {path, std::to_string(cut.line)}));
     return true;
 }
 } // namespace
@@ -140,15 +141,15 @@ int cards_issue_job(const listed_port& port, const cards_options& o) {
         return 2;
     // Quiet: the batch says everything in its own words. The reader settles
     // around the open: the technician is told what the wait is.
-    say(o, qtext(QT_OPENING_READER, {port.name}));
+    progress(o, qtext(QT_OPENING_READER, {port.name}));
     device_link reader(companion_profile(k_tandor_profile, true));
     const serial_open_outcome opened = link_open_device(reader, port.device.c_str());
     if (opened.result != SERIAL_OPENED) {
         refuse(port.name + ": " + port_open_words(opened.result, lang_get()));
         return 1;
     }
-    say(o, qtext(rows.size() == 1 ? QT_BATCH_START_ONE : QT_BATCH_START,
-                 {port.name, std::to_string(rows.size()), o.batch}));
+    progress(o, qtext(rows.size() == 1 ? QT_BATCH_START_ONE : QT_BATCH_START,
+                      {port.name, std::to_string(rows.size()), o.batch}));
     issue_job job;
     job.rows = rows;
     job.earlier = earlier.codes;

@@ -10,7 +10,7 @@
 
 namespace {
 // The English label of list entry `index`, or the code that no entry holds.
-std::string label(const option_list& list, int index, char code, const char* what) {
+std::string label_or_code(const option_list& list, int index, char code, const char* what) {
     const char* text = option_label(list, index, LANGUAGE_ENGLISH);
     return text ? text : std::string(what) + " code " + code + " (no option holds it)";
 }
@@ -57,10 +57,11 @@ std::string socket_block_words(const std::string& block) {
                                           answer.size(), '1', &s);
     if (taken == SOCKET_REPLY_REFUSED)
         return "a socket block too short (" + block + ")";
-    std::string words = label(k_socket_types, s.socket_type, block[0], "socket type") + ", " +
-                        label(k_locking_types, s.locking_type, block[1], "locking") + ", " +
-                        label(k_contactor_controls, s.contactor_control, block[2], "contactor") +
-                        ", " + label(k_meter_types, s.meter_type, block[5], "meter");
+    std::string words =
+        label_or_code(k_socket_types, s.socket_type, block[0], "socket type") + ", " +
+        label_or_code(k_locking_types, s.locking_type, block[1], "locking") + ", " +
+        label_or_code(k_contactor_controls, s.contactor_control, block[2], "contactor") + ", " +
+        label_or_code(k_meter_types, s.meter_type, block[5], "meter");
     if (taken == SOCKET_REPLY_BAD_CURRENTS)
         return words + ", currents that do not read (" + block.substr(6) + ")";
     return words + ", " + s.imax_m3 + " A / " + s.imax_m3s + " A";
