@@ -23,3 +23,8 @@ bool date_text_at(const char* text, int* day, int* month, int* year);
 
 // The day exists in that month of that year of the Gregorian calendar.
 bool day_exists(int day, int month, int year);
+
+// low <= v <= high.
+inline bool in_range(int v, int low, int high) {
+    return v >= low && v <= high;
+}

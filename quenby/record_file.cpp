@@ -7,7 +7,7 @@
 #include <filesystem>
 
 namespace {
-std::string reason() {
+std::string why_refused() {
     return errno ? std::strerror(errno) : qtext(QT_FILE_REFUSED);
 }
 } // namespace
@@ -33,7 +33,7 @@ bool record_file::open(const std::string& path, use how, bool hold, std::string*
     errno = 0;
     file_ = std::fopen(path.c_str(), how == use::append ? "a+" : "r");
     if (!file_) {
-        *why = reason();
+        *why = why_refused();
         return false;
     }
     path_ = path;
@@ -41,7 +41,7 @@ bool record_file::open(const std::string& path, use how, bool hold, std::string*
     if (hold && !file_hold(file_, &held_elsewhere)) {
         if (in_use)
             *in_use = held_elsewhere;
-        *why = held_elsewhere ? qtext(QT_HELD_ELSEWHERE) : reason();
+        *why = held_elsewhere ? qtext(QT_HELD_ELSEWHERE) : why_refused();
         std::fclose(file_);
         file_ = nullptr;
         return false;
@@ -97,7 +97,7 @@ bool record_file::append(const std::string& line, std::string* why) {
     const std::string whole = line + "\n"; // a text file: "\r\n" on Windows
     if (std::fwrite(whole.data(), 1, whole.size(), file_) != whole.size() ||
         std::fflush(file_) != 0 || !file_synced(file_)) {
-        *why = reason();
+        *why = why_refused();
         return false;
     }
     empty_ = false;

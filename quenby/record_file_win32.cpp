@@ -8,7 +8,7 @@ bool file_synced(std::FILE* file) {
 }
 
 namespace {
-HANDLE handle_of(std::FILE* file) {
+HANDLE os_handle_of(std::FILE* file) {
     return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
 }
 } // namespace
@@ -17,7 +17,7 @@ bool file_hold(std::FILE* file, bool* in_use) {
     // The whole file, and what is appended to it, for this handle alone; the
     // lock goes with the handle.
     OVERLAPPED from_start = {};
-    if (LockFileEx(handle_of(file), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
+    if (LockFileEx(os_handle_of(file), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
                    MAXDWORD, MAXDWORD, &from_start))
         return true;
     const DWORD error = GetLastError();
@@ -27,7 +27,7 @@ bool file_hold(std::FILE* file, bool* in_use) {
 
 bool file_still_at(std::FILE* file, const std::string& path) {
     BY_HANDLE_FILE_INFORMATION open_file = {}, named = {};
-    if (!GetFileInformationByHandle(handle_of(file), &open_file))
+    if (!GetFileInformationByHandle(os_handle_of(file), &open_file))
         return false;
     HANDLE h = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -42,5 +42,5 @@ bool file_still_at(std::FILE* file, const std::string& path) {
 }
 
 bool file_is_regular(std::FILE* file) {
-    return GetFileType(handle_of(file)) == FILE_TYPE_DISK;
+    return GetFileType(os_handle_of(file)) == FILE_TYPE_DISK;
 }

@@ -1,6 +1,7 @@
 #include "classic_commands.h"
 
 #include "block_write_checked.h"
+#include "card_form.h"
 #include "card_writer_ids.h"
 #include "card_writer_texts.h"
 #include "classic_layout.h"
@@ -11,20 +12,14 @@
 
 #include <string>
 
-namespace {
-std::string field(int control) {
-    return form_text(control).substr(0, 255);
-}
-} // namespace
-
 void classic_write(classic_state& s, device_link& link) {
     // No fields shown (no card, or an invalid one), nothing to write.
     if (!s.form_shown)
         return;
     s.card_shown = true;
-    const std::string code = field(TC_CODE);
-    const std::string accesses = field(TC_ACCESSES);
-    const std::string expiry = field(TC_EXPIRY);
+    const std::string code = card_field_text(TC_CODE);
+    const std::string accesses = card_field_text(TC_ACCESSES);
+    const std::string expiry = card_field_text(TC_EXPIRY);
     char data[CLASSIC_PAYLOAD_CHARS + 1];
     char counter[CLASSIC_PAYLOAD_CHARS + 1];
     outcome refused =

@@ -1,6 +1,6 @@
 #include "classic_poll.h"
 
-#include "card_focus.h"
+#include "card_form.h"
 #include "card_writer_ids.h"
 #include "card_writer_texts.h"
 #include "classic_layout.h"

@@ -8,16 +8,12 @@
 #include <cstring>
 
 namespace {
-bool in(int v, int low, int high) {
-    return v >= low && v <= high;
-}
-
 // "dd/mm/yyyy hh" at the start of text, the day one that exists.
 bool date_and_hour(const char* text, int* day, int* month, int* year, int* hour) {
     // Deliberate: hour 24 is accepted (and written as "24"), as the cards and
     // stations have always taken it.
-    return date_text_at(text, day, month, year) && in(*year, 2013, 2099) && text[10] == ' ' &&
-           two_digits(text + 11, hour) && in(*hour, 0, 24);
+    return date_text_at(text, day, month, year) && in_range(*year, 2013, 2099) && text[10] == ' ' &&
+           two_digits(text + 11, hour) && in_range(*hour, 0, 24);
 }
 } // namespace
 
@@ -33,7 +29,8 @@ bool datetime_text_valid(const char* text, datetime_fields* out) {
     datetime_fields f{};
     if (std::strlen(text) != 19 || !date_and_hour(text, &f.day, &f.month, &f.year, &f.hour) ||
         text[13] != ':' || text[16] != ':' || !two_digits(text + 14, &f.minute) ||
-        !two_digits(text + 17, &f.second) || !in(f.minute, 0, 59) || !in(f.second, 0, 59))
+        !two_digits(text + 17, &f.second) || !in_range(f.minute, 0, 59) ||
+        !in_range(f.second, 0, 59))
         return false;
     *out = f;
     return true;

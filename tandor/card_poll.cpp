@@ -1,6 +1,6 @@
 #include "card_poll.h"
 
-#include "card_focus.h"
+#include "card_form.h"
 #include "card_layout.h"
 #include "card_writer_texts.h"
 #include "form.h"

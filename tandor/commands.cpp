@@ -1,6 +1,7 @@
 #include "commands.h"
 
 #include "block_write_checked.h"
+#include "card_form.h"
 #include "card_layout.h"
 #include "card_poll.h"
 #include "card_writer_texts.h"
@@ -38,10 +39,6 @@ void fill_now(int control, bool with_seconds) {
     form_set_text(control, (with_seconds ? now : now.substr(0, 13)).c_str());
 }
 
-// The form texts as the fields hold them, at most 255 characters each.
-std::string field(int control) {
-    return form_text(control).substr(0, 255);
-}
 } // namespace
 
 void write_card(tandor_state& s, device_link& link) {
@@ -53,11 +50,12 @@ void write_card(tandor_state& s, device_link& link) {
     char block[CARD_BLOCK_CHARS + 1];
     outcome refused;
     if (s.user_card)
-        refused = encode_user_block(field(TC_CODE).c_str(), field(TC_EXPIRY).c_str(),
-                                    field(TC_ACCESSES).c_str(), block);
+        refused =
+            encode_user_block(card_field_text(TC_CODE).c_str(), card_field_text(TC_EXPIRY).c_str(),
+                              card_field_text(TC_ACCESSES).c_str(), block);
     else
         refused = encode_master_block(form_checked(TC_PERSONAL), form_checked(TC_DELETE_DB),
-                                      field(TC_DATETIME).c_str(), block);
+                                      card_field_text(TC_DATETIME).c_str(), block);
     if (!refused.done()) {
         (void)tell(link, refused);
         s.card_present = false;

@@ -6,19 +6,15 @@
 #include <cstdio>
 
 namespace {
-bool in(int v, int low, int high) {
-    return v >= low && v <= high;
-}
-
 bool date_ok(const std::string& t, checked_datetime* dt) {
     return t.size() == 10 && date_text_at(t.c_str(), &dt->day, &dt->month, &dt->year) &&
-           in(dt->year, 2013, 2100);
+           in_range(dt->year, 2013, 2100);
 }
 
 bool time_ok(const std::string& t, checked_datetime* dt) {
     return t.size() == 8 && t[2] == ':' && t[5] == ':' && two_digits(t.c_str(), &dt->hour) &&
            two_digits(t.c_str() + 3, &dt->minute) && two_digits(t.c_str() + 6, &dt->second) &&
-           in(dt->hour, 0, 23) && in(dt->minute, 0, 59) && in(dt->second, 0, 59);
+           in_range(dt->hour, 0, 23) && in_range(dt->minute, 0, 59) && in_range(dt->second, 0, 59);
 }
 
 // A list left with no entry chosen (a code read from a station that no list
@@ -52,7 +48,7 @@ bool mirror_refused(const socket_config& s) {
 
 bool current_ok(const std::string& text, int low, int high) {
     int v = 0;
-    return read_current(text, &v) && in(v, low, high);
+    return read_current(text, &v) && in_range(v, low, high);
 }
 
 bool fail(check_failure* f, int caption, const std::string& text, check_field field,

@@ -259,7 +259,7 @@ std::string write_record_cells(const outcome& written, const listed_port& port,
 // The record of writes, opened before anything is sent: a file that is
 // there must be a record (its header first), and the profile is never one.
 // False, having said why.
-bool open_record(const std::string& record, const std::string& profile, record_file* file) {
+bool open_write_record(const std::string& record, const std::string& profile, record_file* file) {
     std::error_code failure;
     std::string why;
     bool header_seen = false;
@@ -324,7 +324,7 @@ int station_write_job(const listed_port& port, const std::string& path, const st
     if (!profile_to_send(path, &c))
         return 2;
     record_file records;
-    if (!record.empty() && !open_record(record, path, &records))
+    if (!record.empty() && !open_write_record(record, path, &records))
         return 2;
     // Ctrl+C from here on: before anything is sent it stops the job; once
     // the Write has begun, it ends with the Write (its last command and its

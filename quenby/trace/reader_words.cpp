@@ -10,7 +10,7 @@
 #include <cstring>
 
 namespace {
-std::string text_of(const byte_string& bytes, std::size_t from, std::size_t count) {
+std::string text_at(const byte_string& bytes, std::size_t from, std::size_t count) {
     if (from >= bytes.size())
         return "";
     if (count > bytes.size() - from)
@@ -97,8 +97,8 @@ std::string reader_command_words(const byte_string& frame, card_layout layout,
     const std::string fault = reader_frame_fault(frame.data(), frame.size());
     if (frame.size() < 9 || !reader_frame_start(frame.data(), frame.size()))
         return fault;
-    const std::string payload = text_of(frame, 6, frame.size() - 9);
-    asked->cmd = text_of(frame, 4, 2);
+    const std::string payload = text_at(frame, 6, frame.size() - 9);
+    asked->cmd = text_at(frame, 4, 2);
     std::string words;
     if (asked->cmd == READER_DETECT) {
         words = "detect a card";
@@ -134,7 +134,7 @@ std::string reader_reply_words(const byte_string& reply, const reader_command& a
     if (reply[3] == LINK_NAK)
         return "NAK: the reader refused the frame";
     const std::string fault = reader_frame_fault(reply.data(), reply.size());
-    const std::string cmd = text_of(reply, 4, 2);
+    const std::string cmd = text_at(reply, 4, 2);
     std::string words;
     if (!asked.cmd.empty() && cmd != asked.cmd) {
         words = std::string("reply to another command (") + command_name(cmd) + ", not " +
@@ -147,14 +147,14 @@ std::string reader_reply_words(const byte_string& reply, const reader_command& a
         char uid[READER_UID_CHARS + 1] = {};
         char block[READER_BLOCK_CHARS + 1] = {};
         if (status == READER_STATUS_UNREADABLE)
-            words = "a status that cannot be read (" + text_of(reply, 6, 2) + ")";
+            words = "a status that cannot be read (" + text_at(reply, 6, 2) + ")";
         else if (cmd == READER_DETECT && status == READER_CARD_PRESENT)
             words = reader_uid(held.buffer, uid) ? "card " + std::string(uid) + " on the reader"
                                                  : "a card whose UID cannot be read";
         else if (cmd == READER_DETECT && status == READER_NO_CARD)
             words = "no card on the reader";
         else if (status != 0)
-            words = "refused (status " + text_of(reply, 6, 2) + ")";
+            words = "refused (status " + text_at(reply, 6, 2) + ")";
         else if (cmd == READER_READ)
             words = reader_block_text(held.buffer, block) ? block_words(block, asked.block, layout)
                                                           : "a block that cannot be read";

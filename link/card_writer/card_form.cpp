@@ -1,4 +1,4 @@
-#include "card_focus.h"
+#include "card_form.h"
 
 #include "form.h"
 
@@ -9,4 +9,8 @@ void focus_card_form(const int* controls, std::size_t count) {
             return;
     if (count > 0)
         form_focus(controls[0]);
+}
+
+std::string card_field_text(int control) {
+    return form_text(control).substr(0, 255);
 }
