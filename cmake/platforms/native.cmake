@@ -39,13 +39,9 @@ vm_warnings(simctl)
 # The companion for Linux: the same core on termios.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SERIALPORT REQUIRED IMPORTED_TARGET libserialport)
-add_executable(quenby quenby/main.cpp quenby/command_line.cpp quenby/terminal_posix.cpp
-                      quenby/cards/cards_command.cpp
-                      quenby/ports/ports_command.cpp quenby/ports/port_named.cpp
-                      quenby/ports/port_list_posix.cpp
-                      quenby/ports/use_port_posix.cpp
-                      quenby/station/station_command.cpp
-                      quenby/trace/trace_command.cpp quenby/trace/debug_log_posix.cpp
+add_executable(quenby ${QUENBY_COMMAND_SOURCES} quenby/terminal_posix.cpp
+                      quenby/ports/port_list_posix.cpp quenby/ports/use_port_posix.cpp
+                      quenby/trace/debug_log_posix.cpp
                       link/serial_posix.cpp link/store_posix.cpp link/system_posix.cpp)
 target_link_libraries(quenby PRIVATE quenby_core PkgConfig::SERIALPORT)
 vm_warnings(quenby)
