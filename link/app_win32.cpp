@@ -27,8 +27,9 @@ LRESULT CALLBACK app_window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (LOWORD(wp) == WA_INACTIVE) {
             HWND focus = GetFocus();
             win32().focus = focus && IsChild(hwnd, focus) ? focus : nullptr;
-        } else if (win32().focus && IsWindow(win32().focus)) {
-            SetFocus(win32().focus);
+        } else if (HWND was = win32().focus;
+                   was && IsWindow(was) && IsWindowVisible(was) && IsWindowEnabled(was)) {
+            SetFocus(was);
             return 0;
         }
         break;
