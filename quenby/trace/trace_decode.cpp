@@ -113,12 +113,14 @@ trace_decoder::trace_decoder(const card_layout* layout) {
 }
 
 std::string trace_decoder::words(const frame_line& f) {
-    if (!layout_given_ && !f.program.empty())
+    if (!layout_given_ && !f.program.empty() && f.program != "quenby")
         layout_ = f.program == "tandor-classic" ? card_layout::classic : card_layout::tandor;
-    // In a simulator's log a command tells the device by its bytes, an
-    // answer by the command before it; an answer before any command (a log
-    // cut at its start) by its own bytes.
-    const bool station = !f.program.empty() ? f.program == "velmor"
+    // A program's line tells its device by the program; the companion's
+    // (which speaks to both) and a simulator's log tell it as a command by
+    // its bytes, an answer by the command before it, and an answer before
+    // any command (a log cut at its start) by its own bytes.
+    const bool by_program = !f.program.empty() && f.program != "quenby";
+    const bool station = by_program ? f.program == "velmor"
                          : f.command || !command_seen_
                              ? !reader_frame_start(f.bytes.data(), f.bytes.size())
                              : last_was_station_;

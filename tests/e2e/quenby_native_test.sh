@@ -19,6 +19,11 @@ check "the probe changed no card" "04 00001234FFFFFFFFA514050327A5000F" \
 check "the station received queries only (L, N)" "4C 0D,4E 0D," \
     "$(grep ' RX ' "$SIM2_LOG" | grep -v ' 01 46 46 ' | cut -d' ' -f3- | tr '\n' ,)"
 
+# Every exchange of the companion goes through the programs' traced
+# operations: the probe's station query shows in the trace, and decodes.
+traced=$(QUENBY_TRACE=1 "$q" ports --probe "$SIM2_DEVICE" 2>&1 >/dev/null | grep ' TX 4C 0D ' | head -1)
+check "the probe's query traced and decoded" "ask the station language" \
+    "$(printf '%s\n' "$traced" | "$q" decode | sed -n 's/.*  = //p')"
 out=$(judge "$q" ports "$SIM_DEVICE" "$SIM_WORK/absent")
 check "a port named that is not there, without --probe" \
     "1 $SIM_DEVICE|$SIM_WORK/absent  not present" "$? $(paste -sd'|' <<<"$out")"

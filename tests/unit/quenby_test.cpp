@@ -190,6 +190,12 @@ TEST(Decode, LinesOfEveryRecorder) {
     EXPECT_EQ(meaning(reader_first, "0.230 TX 01 46 46 06 31 38 30 31 03 0C 0D"),
               "no card on the reader");
     EXPECT_EQ(d.decode("tandor 5 OPEN \\\\.\\COM14 opened"), "tandor 5 OPEN \\\\.\\COM14 opened");
+    // The companion speaks to both devices: its lines are told by their bytes.
+    trace_decoder companion;
+    EXPECT_EQ(meaning(companion, "quenby 7 TX 4C 0D |L.| sent"), "ask the station language");
+    EXPECT_EQ(meaning(companion, "quenby 8 RX 4C 3D 46 52 0D |L=FR.| reply"),
+              "station language FR");
+    EXPECT_EQ(meaning(companion, traced("quenby", "TX", frame("18", ""), "sent")), "detect a card");
     // The classic writer's blocks by its name, or by the layout asked for.
     const fake::bytes five = reader_reply("19", "000F000000F0FFFFFF0F00000004FB04FB");
     trace_decoder classic;
