@@ -353,7 +353,6 @@ TEST_F(CardWriter, AFaultThatGoesOnLeavesTheMenuWithinReach) {
 TEST_F(CardWriter, AnAdapterPluggedInLateIsTakenUp) {
     sim_command("unplug");
     start(true, "1");
-    ticks(0);
     EXPECT_EQ(boxes_over(2500, false), strings{}) << "quietly";
     EXPECT_FALSE(visible(code()));
     sim_command("plug");
