@@ -108,7 +108,8 @@ check "--lang before LC_MESSAGES before LANG" "$SIM_WORK/absent  not present" "$
 out=$(LC_ALL= LC_MESSAGES=it_IT.UTF-8 LANG=es_ES.UTF-8 judge "$q" ports "$SIM_WORK/absent")
 check "LC_MESSAGES before LANG" "$SIM_WORK/absent  non presente" "$out"
 judge "$q" --lang fr --help >/dev/null
-check "--help in French" "0 1" "$? $(grep -c '^Code de sortie: 0 fait; 1 pas fait' "$judged")"
+check "--help in French" "0 1 1" \
+    "$? $(grep -c '^Code de sortie: 0 fait; 1 pas fait' "$judged") $(grep -c 'Affiche cette aide et quitte' "$judged")"
 judge "$q" --lang de ports >/dev/null
 check "--lang that names no language" "2 quenby: --lang: \"de\" is not it, en, es or fr" \
     "$? $(head -1 "$judged")"

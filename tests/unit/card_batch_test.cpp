@@ -539,6 +539,20 @@ TEST_F(CardBatch, AWriteLostOnTheWayIsSettledOnTheSameCard) {
                             "0A1B2C3D,00001234,15,05/03/2019 14,not written\n"
                             "0A1B2C3D,00001234,15,05/03/2019 14,writing\n"
                             "0A1B2C3D,00001234,15,05/03/2019 14,written\n");
+
+    // Seen again without the code and written again, but the card does not
+    // take it: not written, and now any blank card may be laid for it.
+    again();
+    blank_laid();
+    reply("1A", "00");
+    for (int i = 0; i < 3; ++i)
+        reply("19", "01"); // lifted: may be written
+    blank_laid();
+    reply("1A", "00");
+    reply_block(k_blank); // read back: it did not take it
+    reply_no_card();
+    EXPECT_EQ(issue_cards(job), 1);
+    EXPECT_EQ(said("card 0A1B2C3D not written\nlift it, and lay a blank card"), 1u) << out.str();
 }
 
 // Read back without the row: not written, the same code asked on the next

@@ -164,6 +164,15 @@ TEST(Profile, ReadWhateverTheEditorSavedItAs) {
               "0 language missing\n0 sockets missing\n0 socket1.type missing\n"
               "0 socket1.locking missing\n0 socket1.contactor missing\n0 socket1.meter missing\n"
               "0 socket1.imax missing\n0 socket1.imax_s missing\n");
+    // The last character of a file without a line end is whole; U+0800 is
+    // three bytes of UTF-8.
+    std::string last = "\xFF\xFE";
+    for (const char c : std::string(k_example, sizeof k_example - 2)) // no line end, "6" last
+        last += std::string(1, c) + '\0';
+    ASSERT_EQ(lines_of(errors_of(last, &read)), "");
+    EXPECT_EQ(read.config.sockets[1].imax_m3s, "6");
+    EXPECT_EQ(lines_of(errors_of(std::string("\xFF\xFEx\0\x00\x08\n\0", 8))).substr(0, 26),
+              "1 not \"key = value\": x\xE0\xA0\x80\n");
     // A lone surrogate and half a character at the end: U+FFFD each, the line
     // named.
     EXPECT_EQ(lines_of(errors_of(std::string("\xFF\xFEl\0\x00\xD8=", 7))),
@@ -406,7 +415,10 @@ TEST_F(StationJobs, DryRunsCheckWithoutADevice) {
     EXPECT_EQ(station_write_job(k_station_port, path), 2);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), refused) << "the same lines as write";
     EXPECT_EQ(refused.rfind(path + ":", 0), 0u) << refused;
+    testing::internal::CaptureStderr();
     EXPECT_EQ(station_check_job("/tmp/no-such.profile"), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "quenby station: cannot read /tmp/no-such.profile\n");
 
     const std::string batch = file_path("check.csv");
     const std::string audit = file_path("check-audit.csv");
@@ -414,6 +426,11 @@ TEST_F(StationJobs, DryRunsCheckWithoutADevice) {
     std::filesystem::remove(file_path("check.audit.csv"));
     write_file(batch, "code,accesses,expiry\n00001234,15,\n00001235,,\n");
     cards_options o;
+    o.batch = file_path("no-such.csv");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(cards_check_job(o), 2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "quenby cards: cannot read " + o.batch + "\n");
     o.batch = batch;
     testing::internal::CaptureStdout();
     EXPECT_EQ(cards_check_job(o), 0);

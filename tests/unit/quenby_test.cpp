@@ -182,6 +182,7 @@ TEST(Decode, LinesOfEveryRecorder) {
     EXPECT_EQ(meaning(d, "2.783 RX 4C 0D"), "ask the station language");
     EXPECT_EQ(meaning(d, "2.790 TX 4C 3D 49 54 0D"), "station language IT");
     EXPECT_EQ(d.decode("0.001 START reader on /dev/pts/0"), "0.001 START reader on /dev/pts/0");
+    EXPECT_EQ(d.decode("2026-12-08 04:41:25"), "2026-12-08 04:41:25") << "a date and nothing";
     trace_decoder cut; // a station's log whose first line is an answer
     EXPECT_EQ(meaning(cut, "2.790 TX 4C 3D 49 54 0D"), "an answer that is not one to a query");
     EXPECT_EQ(meaning(cut, "2.800 RX 4E 0D"), "ask the socket count");
