@@ -292,14 +292,7 @@ TEST(Probe, ASilentLineCostsTwoShortReads) {
         << "the language query, then the detect frame: no count query after a silent one";
     EXPECT_LE(fake::dev().now - start, 600) << "silent line: at most 0.6 s on the port's clock";
     EXPECT_EQ(fake::dev().writes.size(), 2u);
-
-    fake::reset();
-    fake::script_read(text("L=FR\r"));
-    fake::script_read(text("N=1\r"));
-    const std::vector<probe_result> found = probe_ports({"\\\\.\\COM7"});
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(probe_words(found[0]), "charging station  (language FR, 1 socket)");
-    EXPECT_TRUE(probe_ports({}).empty());
+    EXPECT_TRUE(probe_ports({}).empty()) << "(every port at once: the end-to-end tests)";
 }
 
 // ports --json: what a script reads of each port.

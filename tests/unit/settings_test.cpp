@@ -114,30 +114,26 @@ TEST_F(Settings, ComPortDialog) {
     EXPECT_EQ(com_dialog_start_text(), "");
     settings_set_port(1);
     EXPECT_EQ(com_dialog_selection(), 0);
-    // OK closes the port in use and opens the chosen one.
+    // OK closes the port in use and opens the chosen one; with no entry
+    // chosen the typed port; the box typed over with another port than the
+    // entry chosen: the text; a blank box: the entry.
     fake::open(link);
     dev().is_open = true;
-    fake::events().clear();
-    com_dialog_ok(link, 4, "COM5");
-    EXPECT_EQ(fake::events(), (strings{"close", "sleep 2000", "open \\\\.\\COM5", "sleep 2000"}));
-    EXPECT_EQ(settings_port(), 5);
-    EXPECT_TRUE(link_is_open(link));
-    // With no entry chosen, a typed port is taken.
-    fake::events().clear();
-    com_dialog_ok(link, -1, "com14");
-    EXPECT_EQ(fake::events(), (strings{"close", "sleep 2000", "open \\\\.\\COM14", "sleep 2000"}));
-    EXPECT_EQ(settings_port(), 14);
-    EXPECT_TRUE(link_is_open(link));
-    // The box typed over with another port than the entry chosen: the text
-    // wins; a blank box leaves it to the entry.
-    fake::events().clear();
-    com_dialog_ok(link, 13, "15");
-    EXPECT_EQ(fake::events(), (strings{"close", "sleep 2000", "open \\\\.\\COM15", "sleep 2000"}));
-    EXPECT_EQ(settings_port(), 15);
-    fake::events().clear();
-    com_dialog_ok(link, 13, " ");
-    EXPECT_EQ(fake::events(), (strings{"close", "sleep 2000", "open \\\\.\\COM14", "sleep 2000"}));
-    EXPECT_EQ(settings_port(), 14);
+    const struct {
+        int selected;
+        const char* typed;
+        int opened;
+    } oks[] = {{4, "COM5", 5}, {-1, "com14", 14}, {13, "15", 15}, {13, " ", 14}};
+    for (const auto& ok : oks) {
+        fake::events().clear();
+        com_dialog_ok(link, ok.selected, ok.typed);
+        EXPECT_EQ(fake::events(),
+                  (strings{"close", "sleep 2000", "open \\\\.\\COM" + std::to_string(ok.opened),
+                           "sleep 2000"}))
+            << ok.typed;
+        EXPECT_EQ(settings_port(), ok.opened);
+        EXPECT_TRUE(link_is_open(link));
+    }
     // Neither: the working port stays open and stored; a text that names no
     // port is told and changes nothing, also over a chosen entry.
     fake::events().clear();
