@@ -354,6 +354,19 @@ out=$(q cards check "$(f "$SIM_WORK/good.csv")")
 status=$?
 check "cards check: a batch that would start" \
     "0 $(f "$SIM_WORK/good.csv"): 1 card, every row passes the card form's checks" "$status $out"
+# --reissue: a customer's User card written over, the code it held in the
+# audit's last column.
+log=$SIM_WORK/reissue.out audit=$SIM_WORK/reissue.csv
+start_batch cards issue "$reader" "$(f "$SIM_WORK/good.csv")" --audit "$(f "$audit")" --reissue --wait "$patience"
+wait_for "card 1 of 1: lay"
+reader_ctl card user >/dev/null
+held=$(reader_ctl dump | grep '^04 ' | cut -c4-11)
+wait_for "lift the last card"; reissued=$(reader_ctl dump | grep '^04 '); reader_ctl remove >/dev/null
+wait_batch
+check "--reissue: exit status" 0 $?
+check "--reissue: the card holds the row" "04 00001237FFFFFFFFFF00000000A50003" "$reissued"
+check "--reissue: the code it held recorded" "00001237 written $held" \
+    "$(grep ',written,' "$audit" | tr -d '\r' | awk -F, '{print $3, $6, $7}')"
 out=$(q cards check "$(f "$SIM_WORK/bad.csv")" --lang it)
 status=$?
 check "cards check in Italian: the card writer's words, then the companion's" \

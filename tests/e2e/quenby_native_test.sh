@@ -135,6 +135,11 @@ check "--wait past what can be held" \
     "$? $(head -1 "$judged")"
 judge "$q" --help >/dev/null
 check "--help gives the exit statuses" "0 1" "$? $(grep -c '^Exit status: 0 done; 1 not done' "$judged")"
+check "--help: what quenby is, first" \
+    "The field companion of the Quenby service tools: finds each device's port, records and decodes the programs' trace, keeps station profiles, issues card batches." \
+    "$(head -1 "$judged")"
+judge "$q" station read "$SIM2_DEVICE" "$SIM_WORK/read.profile" extra >/dev/null
+check "an argument too many" "2 quenby: not expected: extra" "$? $(head -1 "$judged")"
 judge "$q" --version >/dev/null
 check "--version" "0 quenby 1.0" "$? $(cat "$judged")"
 exit $failed

@@ -53,6 +53,14 @@ std::string read_file(const std::string& path) {
     return s.str();
 }
 
+// How many files this process has open.
+std::size_t open_files() {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++n;
+    return n;
+}
+
 class BatchFile : public ::testing::Test {
   protected:
     // As the companion runs: no program in force, its texts none of theirs.
@@ -133,6 +141,8 @@ TEST_F(BatchFile, AnAuditIsReadLineByLineAndACutLineIsACardToSeeAgain) {
          "0A1B2C3D 00001234 not written @3\n"},
         // The earlier forms: six fields; five only under the five-field header.
         {six + "x,0A1B2C3D,00001234,15,,written\n", "0A1B2C3D 00001234 written @2\n"},
+        {"\xEF\xBB\xBF" + header + "x,0A1B2C3D,00001234,15,,written,\n", // saved by Notepad
+         "0A1B2C3D 00001234 written @2\n"},
         {five + "x,0A1B2C3D,00001234,15,\n", "0A1B2C3D 00001234 written @2\n"},
         {header + "x,0A1B2C3D,00001234,15,\n", no_line},
         {six + "x,0A1B2C3D,00001234,15,\n", no_line},
@@ -180,8 +190,10 @@ TEST_F(BatchFile, AnAuditFileIsHeldReadAndAppendedToLineByLine) {
         EXPECT_TRUE(audit.empty()) << "made new";
         audit_file second; // a second batch (the end-to-end test: another process)
         audit_read other;
+        const std::size_t files_open = open_files();
         EXPECT_FALSE(second.open(path, record_file::use::read, &other, &error, &in_use));
         EXPECT_TRUE(in_use) << "held by the first: " << error;
+        EXPECT_EQ(open_files(), files_open) << "the refused open leaves no file open";
         ASSERT_TRUE(file.begin(false, &error));
         ASSERT_TRUE(file.append("2019-03-05 14:07:09,0A1B2C3D,00001234,15,,writing,", &error));
         EXPECT_TRUE(file.still_there());

@@ -127,7 +127,8 @@ TEST(CompanionLanguage, TheLineReadBeforeItIsParsed) {
                   {{LANGUAGE_ITALIAN, LANGUAGE_ITALIAN}, LANGUAGE_ITALIAN},
                   {{-1, LANGUAGE_SPANISH}, LANGUAGE_SPANISH},
                   {{LANGUAGE_SPANISH, -1}, LANGUAGE_SPANISH},
-                  {{LANGUAGE_SPANISH, LANGUAGE_FRENCH}, -1}};
+                  {{LANGUAGE_SPANISH, LANGUAGE_FRENCH}, -1},
+                  {{LANGUAGE_ITALIAN, LANGUAGE_FRENCH}, -1}};
     for (const auto& s : stored)
         EXPECT_EQ(agreed_language(s.stored), s.agreed) << ::testing::PrintToString(s.stored);
 }

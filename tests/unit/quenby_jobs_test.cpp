@@ -301,14 +301,18 @@ TEST_F(StationJobs, ReadWritesTheProfileOfWhatTheStationHolds) {
 
     // A language no option holds: its code behind '?', for the technician
     // to choose.
-    fake::reset();
-    fake::script_read(::text("L=XX\r"));
-    fake::script_read(::text("N=2A\r"));
-    fake::script_read(::text("P1x411SST3210\r"));
-    fake::script_read(::text("P2x302SNN0606\r"));
-    EXPECT_EQ(station_read_job(k_station_port, path), 0);
-    EXPECT_NE(read_file(path).find("\nlanguage = ?XX  # the station's code"), std::string::npos)
-        << read_file(path);
+    for (const char* code : {"XX", "X"}) {
+        fake::reset();
+        fake::script_read(::text(std::string("L=") + code + "\r"));
+        fake::script_read(::text("N=2A\r"));
+        fake::script_read(::text("P1x411SST3210\r"));
+        fake::script_read(::text("P2x302SNN0606\r"));
+        EXPECT_EQ(station_read_job(k_station_port, path), 0) << code;
+        EXPECT_NE(
+            read_file(path).find(std::string("\nlanguage = ?") + code + "  # the station's code"),
+            std::string::npos)
+            << read_file(path);
+    }
 
     // A Read that does not reach its end writes no profile.
     fake::reset();
@@ -483,7 +487,7 @@ TEST_F(StationJobs, DryRunsCheckWithoutADevice) {
 // --record: a line for each write that reached the station, on the disk at
 // once: whether the station holds it, and the keys it holds otherwise.
 TEST_F(StationJobs, WritesAreRecordedLineByLine) {
-    const std::string path = "/tmp/rec,\"ord\".profile";
+    const std::string path = "/tmp/\"rec,\"ord\".profile";
     const std::string record = "/tmp/writes.csv";
     std::filesystem::remove(record);
     write_file(path, k_example);
@@ -519,9 +523,9 @@ TEST_F(StationJobs, WritesAreRecordedLineByLine) {
         lines.push_back(lines.empty() ? line : line.substr(20)); // the time left out
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "time,port,profile,station,differs",
-                         "COM12,\"rec,\"\"ord\"\".profile\",holds,",
-                         "COM12,\"rec,\"\"ord\"\".profile\",does not hold,language",
-                         "COM12,\"rec,\"\"ord\"\".profile\",not known,",
+                         "COM12,\"\"\"rec,\"\"ord\"\".profile\",holds,",
+                         "COM12,\"\"\"rec,\"\"ord\"\".profile\",does not hold,language",
+                         "COM12,\"\"\"rec,\"\"ord\"\".profile\",not known,",
                      }));
 
     // A record that cannot be one (the profile itself) is refused before

@@ -190,6 +190,8 @@ TEST(Decode, LinesOfEveryRecorder) {
     trace_decoder reader_first; // and a reader's
     EXPECT_EQ(meaning(reader_first, "0.230 TX 01 46 46 06 31 38 30 31 03 0C 0D"),
               "no card on the reader");
+    trace_decoder reader_cut; // a reader's, cut after its verdict
+    EXPECT_EQ(meaning(reader_cut, "0.230 TX 01 46 46 15"), "short reply (4 bytes)");
     EXPECT_EQ(d.decode("tandor 5 OPEN \\\\.\\COM14 opened"), "tandor 5 OPEN \\\\.\\COM14 opened");
     // The companion speaks to both devices: its lines are told by their bytes.
     trace_decoder companion;
