@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -53,12 +54,9 @@ std::string read_file(const std::string& path) {
     return s.str();
 }
 
-// How many files this process has open.
-std::size_t open_files() {
-    std::size_t n = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
-        ++n;
-    return n;
+std::ptrdiff_t open_files() { // how many this process has
+    const std::filesystem::directory_iterator fds("/proc/self/fd");
+    return std::distance(begin(fds), end(fds));
 }
 
 class BatchFile : public ::testing::Test {
@@ -190,7 +188,7 @@ TEST_F(BatchFile, AnAuditFileIsHeldReadAndAppendedToLineByLine) {
         EXPECT_TRUE(audit.empty()) << "made new";
         audit_file second; // a second batch (the end-to-end test: another process)
         audit_read other;
-        const std::size_t files_open = open_files();
+        const std::ptrdiff_t files_open = open_files();
         EXPECT_FALSE(second.open(path, record_file::use::read, &other, &error, &in_use));
         EXPECT_TRUE(in_use) << "held by the first: " << error;
         EXPECT_EQ(open_files(), files_open) << "the refused open leaves no file open";

@@ -70,12 +70,15 @@ fake::bytes text(const std::string& s) {
     return fake::bytes(s.begin(), s.end());
 }
 
+// The station's answers in turn, each ended by its CR.
+void answers(std::initializer_list<std::string> lines) {
+    for (const std::string& line : lines)
+        fake::script_read(text(line + "\r"));
+}
+
 // The example station's four answers.
-void station_answers(const std::string& p1 = "P1x411SST3210\r") {
-    fake::script_read(text("L=FR\r"));
-    fake::script_read(text("N=2A\r"));
-    fake::script_read(text(p1));
-    fake::script_read(text("P2x302SNN0606\r"));
+void station_answers(const std::string& p1 = "P1x411SST3210", const std::string& language = "FR") {
+    answers({"L=" + language, "N=2A", p1, "P2x302SNN0606"});
 }
 
 const listed_port k_station_port{"COM12", "\\\\.\\COM12", "", ""};
@@ -289,7 +292,7 @@ TEST_F(StationJobs, ReadWritesTheProfileOfWhatTheStationHolds) {
     fake::reset();
     const std::string path = file_path("read.profile");
     std::remove(path.c_str());
-    station_answers("P1x711SST3210\r"); // a socket type no option holds
+    station_answers("P1x711SST3210"); // a socket type no option holds
     EXPECT_EQ(station_read_job(k_station_port, path), 0);
     EXPECT_EQ(commands_sent(), "L N P1 P2 ");
     const std::string text = read_file(path);
@@ -303,10 +306,7 @@ TEST_F(StationJobs, ReadWritesTheProfileOfWhatTheStationHolds) {
     // to choose.
     for (const char* code : {"XX", "X"}) {
         fake::reset();
-        fake::script_read(::text(std::string("L=") + code + "\r"));
-        fake::script_read(::text("N=2A\r"));
-        fake::script_read(::text("P1x411SST3210\r"));
-        fake::script_read(::text("P2x302SNN0606\r"));
+        station_answers("P1x411SST3210", code);
         EXPECT_EQ(station_read_job(k_station_port, path), 0) << code;
         EXPECT_NE(
             read_file(path).find(std::string("\nlanguage = ?") + code + "  # the station's code"),
@@ -317,7 +317,7 @@ TEST_F(StationJobs, ReadWritesTheProfileOfWhatTheStationHolds) {
     // A Read that does not reach its end writes no profile.
     fake::reset();
     std::remove(path.c_str());
-    station_answers("Q1x411SST3210\r");
+    station_answers("Q1x411SST3210");
     EXPECT_EQ(station_read_job(k_station_port, path), 1);
     EXPECT_FALSE(std::ifstream(path).good());
 }
@@ -326,7 +326,7 @@ TEST_F(StationJobs, WriteSendsOnlyAProfileThatPassesAndSaysWhetherTheStationHold
     const std::string path = file_path("write.profile");
     write_file(path, k_example);
     fake::reset();
-    fake::script_read(text("L=IT\r")); // asked first: it answers
+    answers({"L=IT"}); // asked first: it answers
     station_answers();
     EXPECT_EQ(station_write_job(k_station_port, path), 0);
     EXPECT_EQ(commands_sent(), "L D O L N P1 P2 A L N P1 P2 ");
@@ -341,7 +341,7 @@ TEST_F(StationJobs, WriteSendsOnlyAProfileThatPassesAndSaysWhetherTheStationHold
     // A station that goes silent after the Write: it did not answer, which
     // is not "does not hold".
     fake::reset();
-    fake::script_read(text("L=IT\r"));
+    answers({"L=IT"});
     testing::internal::CaptureStderr();
     EXPECT_EQ(station_write_job(k_station_port, path), 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
@@ -352,14 +352,14 @@ TEST_F(StationJobs, WriteSendsOnlyAProfileThatPassesAndSaysWhetherTheStationHold
     // it ends with the Write and its check, said at once.
     fake::reset();
     fake::dev().on_open = [] { link_record().stop_asked = 1; };
-    fake::script_read(text("L=IT\r"));
+    answers({"L=IT"});
     testing::internal::CaptureStderr();
     EXPECT_EQ(station_write_job(k_station_port, path), 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "quenby station: stopped; nothing was sent\n");
     EXPECT_EQ(commands_sent(), "L ");
     fake::reset();
-    fake::script_read(text("L=IT\r"));
+    answers({"L=IT"});
     fake::dev().on_open = [] {
         if (link_record().stop_words) // the Write's open: a stop asked now
             link_record().stop_asked = 1;
@@ -374,21 +374,15 @@ TEST_F(StationJobs, WriteSendsOnlyAProfileThatPassesAndSaysWhetherTheStationHold
     write_file(path, replaced(replaced(k_example, "sockets = 2", "sockets = 1"),
                               "socket2.contactor = mirror Contact", "socket2.contactor = ?"));
     fake::reset();
-    fake::script_read(text("L=FR\r"));
-    fake::script_read(text("L=FR\r"));
-    fake::script_read(text("N=1\r"));
-    fake::script_read(text("P1x411SST3210\r"));
+    answers({"L=FR", "L=FR", "N=1", "P1x411SST3210"});
     EXPECT_EQ(station_write_job(k_station_port, path), 0) << fake::log_text();
     EXPECT_EQ(commands_sent(), "L D O L N P1 A L N P1 P2 ");
     write_file(path, k_example);
 
     // A station that kept its language: told, and the status says so.
     fake::reset();
-    fake::script_read(text("L=IT\r"));
-    fake::script_read(text("L=IT\r"));
-    fake::script_read(text("N=2A\r"));
-    fake::script_read(text("P1x411SST3210\r"));
-    fake::script_read(text("P2x302SNN0606\r"));
+    answers({"L=IT"});
+    station_answers("P1x411SST3210", "IT");
     testing::internal::CaptureStderr();
     EXPECT_EQ(station_write_job(k_station_port, path), 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
@@ -491,27 +485,21 @@ TEST_F(StationJobs, WritesAreRecordedLineByLine) {
     const std::string record = "/tmp/writes.csv";
     std::filesystem::remove(record);
     write_file(path, k_example);
-    fake::script_read(text("L=IT\r")); // asked first
-    station_answers();                 // held
+    answers({"L=IT"}); // asked first
+    station_answers(); // held
     testing::internal::CaptureStdout();
     EXPECT_EQ(station_write_job(k_station_port, path, record), 0);
     testing::internal::GetCapturedStdout();
 
     fake::reset(); // the station kept its language: the keys read back
-    fake::script_read(text("L=IT\r"));
-    fake::script_read(text("L=IT\r"));
-    fake::script_read(text("N=2A\r"));
-    fake::script_read(text("P1x411SST3210\r"));
-    fake::script_read(text("P2x302SNN0606\r"));
-    fake::script_read(text("L=IT\r")); // the Read after it
-    fake::script_read(text("N=2A\r"));
-    fake::script_read(text("P1x411SST3210\r"));
-    fake::script_read(text("P2x302SNN0606\r"));
+    answers({"L=IT"});
+    station_answers("P1x411SST3210", "IT");
+    station_answers("P1x411SST3210", "IT"); // the Read after it
     testing::internal::CaptureStderr();
     EXPECT_EQ(station_write_job(k_station_port, path, record), 1);
 
     fake::reset(); // silent after the Write: nobody knows
-    fake::script_read(text("L=IT\r"));
+    answers({"L=IT"});
     EXPECT_EQ(station_write_job(k_station_port, path, record), 1);
     fake::reset(); // silent before: nothing sent, nothing recorded
     EXPECT_EQ(station_write_job(k_station_port, path, record), 1);
@@ -531,7 +519,7 @@ TEST_F(StationJobs, WritesAreRecordedLineByLine) {
     // A record that cannot be one (the profile itself) is refused before
     // anything is sent; the other refusals: the end-to-end test.
     fake::reset();
-    fake::script_read(text("L=IT\r"));
+    answers({"L=IT"});
     testing::internal::CaptureStderr();
     EXPECT_EQ(station_write_job(k_station_port, path, path), 2);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
@@ -549,7 +537,7 @@ TEST_F(StationJobs, DiffIsZeroOnlyWhenNothingDiffers) {
     station_answers();
     EXPECT_EQ(station_diff_job(k_station_port, path), 0);
     fake::reset();
-    station_answers("P1x411SST1610\r");
+    station_answers("P1x411SST1610");
     EXPECT_EQ(station_diff_job(k_station_port, path), 1);
     EXPECT_EQ(commands_sent(), "L N P1 P2 ") << "a diff only asks";
     write_file(path, replaced(k_example, "sockets = 2", "sockets = 9"));
@@ -561,7 +549,7 @@ TEST_F(StationJobs, DiffIsZeroOnlyWhenNothingDiffers) {
     EXPECT_EQ(station_diff_job(k_station_port, path), 1);
     // --json: one array of what differs, [] when nothing does.
     fake::reset();
-    station_answers("P1x411SST1610\r");
+    station_answers("P1x411SST1610");
     testing::internal::CaptureStdout();
     EXPECT_EQ(station_diff_job(k_station_port, path, true), 1);
     const nlohmann::json differs = nlohmann::json::parse(testing::internal::GetCapturedStdout());
