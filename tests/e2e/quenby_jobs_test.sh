@@ -364,6 +364,7 @@ held=$(reader_ctl dump | grep '^04 ' | cut -c4-11)
 wait_for "lift the last card"; reissued=$(reader_ctl dump | grep '^04 '); reader_ctl remove >/dev/null
 wait_batch
 check "--reissue: exit status" 0 $?
+check "--reissue: the User card's code named" "holds code $held" "$(grep -o 'holds code [0-9A-F]*' "$judged")"
 check "--reissue: the card holds the row" "04 00001237FFFFFFFFFF00000000A50003" "$reissued"
 check "--reissue: the code it held recorded" "00001237 written $held" \
     "$(grep ',written,' "$audit" | tr -d '\r' | awk -F, '{print $3, $6, $7}')"

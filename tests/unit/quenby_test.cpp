@@ -294,7 +294,7 @@ TEST(Probe, ASilentLineCostsTwoShortReads) {
         << "the language query, then the detect frame: no count query after a silent one";
     EXPECT_LE(fake::dev().now - start, 600) << "silent line: at most 0.6 s on the port's clock";
     EXPECT_EQ(fake::dev().writes.size(), 2u);
-    EXPECT_TRUE(probe_ports({}).empty()) << "(every port at once: the end-to-end tests)";
+    EXPECT_TRUE(probe_ports({}).empty()); // every port at once: the end-to-end tests
 }
 
 // ports --json: what a script reads of each port.
